@@ -1,0 +1,11 @@
+#include "record/exchange_bytes.h"
+#include "record/field_cuts.h"
+#include "record/mapping_rules.h"
+#include "text/replace.h"
+
+namespace convela {
+
+// The ISBN and its qualification (subfield b) joined by one space; not trimmed.
+Text isbn_rule(const Text& f) { return replace_every(after_pair(f, 'a'), pair('b'), " "); }
+
+}  // namespace convela

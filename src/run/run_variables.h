@@ -1,0 +1,28 @@
+// The run variables: they live for the whole run and every routine reads and writes them.
+#pragma once
+
+#include <vector>
+
+#include "record/byte_sink.h"
+#include "text/text.h"
+
+namespace convela {
+
+struct RunVariables {
+  Text BIB = Text(6, ' ');  // library code; after the form upper-cased and trimmed
+  Text MRCL0 = " ";         // output option: "0" IsisMarc ("000.MRC"), anything else CDS/ISIS
+  Text CR = "\r\n";         // line end
+  Text COLLOC1;             // shelf-mark class part, kept from record to record
+  Text COLLOC2;             // shelf-mark author part, kept from record to record
+  Text COLLOC3;             // shelf-mark title part, kept from record to record
+  Text ESAMEREC;            // the text that the next REPORT call appends to the report
+  Text FL;                  // "UNIMARC\" and the current file's name, as the report shows it
+  Text MV;                  // the whole current file; later the field text being converted
+  double LNMV = 0;          // expected record length of the record-length check
+  long long NNSOG = 0;      // subject counter, 0 before each file
+  long long TOTREC = 0;     // files taken up so far
+  long long TOTMARC = 0;    // records written to the output so far
+  ByteSink* ANDOUT = nullptr;  // the output file "000.ISO"
+};
+
+}  // namespace convela

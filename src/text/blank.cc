@@ -1,0 +1,16 @@
+#include "text/blank.h"
+
+#include "text/trim.h"
+
+namespace convela {
+
+bool is_blank(const Text& t) {
+  for (char c : t) {
+    if (!is_white(c)) return false;
+  }
+  return true;
+}
+
+bool is_blank(const MaybeText& t) { return !t.has_value() || is_blank(*t); }
+
+}  // namespace convela

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "text/text.h"
+
+namespace convela {
+
+// "the numeric value of T": leading 20, 09, 0A, 0D skipped, one optional sign, then decimal digits
+// with at most one decimal point, up to the first other byte; no digits give 0.
+double numeric_value(const Text& t);
+
+}  // namespace convela

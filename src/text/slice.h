@@ -1,0 +1,18 @@
+#pragma once
+
+#include "text/text.h"
+
+namespace convela {
+
+// "n bytes from position p of T": p >= 1 starts at offset p - 1, p = 0 at offset 0, a negative p at
+// offset L + p (0 when that is negative). Empty when the start is at or past the end or n <= 0;
+// fewer than n bytes when fewer are left. Never fails.
+Text slice(const Text& t, long long p, long long n);
+
+// "bytes p to q of T".
+Text bytes_from_to(const Text& t, long long p, long long q);
+
+// "T from position p to its end".
+Text from_position(const Text& t, long long p);
+
+}  // namespace convela

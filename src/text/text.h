@@ -1,0 +1,18 @@
+// Texts are byte strings: positions are 1-based, lengths count bytes, nothing is decoded.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace convela {
+
+using Text = std::string;
+
+// A value that may be unset (an array element no rule filled).
+using MaybeText = std::optional<Text>;
+
+// Numbers are whole or fractional; where one serves as a count, index, position or length it is
+// cut toward zero. Values beyond what a long long holds are clamped, never undefined.
+long long cut_toward_zero(double value);
+
+}  // namespace convela

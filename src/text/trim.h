@@ -1,0 +1,18 @@
+#pragma once
+
+#include "text/text.h"
+
+namespace convela {
+
+// "T trimmed": leading 20, 09, 0A, 0D go, and at the end only 20. A field text that ends with its
+// terminator 1E therefore loses nothing at its end.
+Text trimmed(const Text& t);
+// "T left-trimmed": only the leading 20, 09, 0A, 0D go.
+Text left_trimmed(const Text& t);
+// "trailing blanks removed": only the trailing 20 go.
+Text trailing_blanks_removed(const Text& t);
+
+// The bytes that the trim, numeric and blank rules skip: 20, 09, 0A, 0D.
+bool is_white(char c);
+
+}  // namespace convela

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "text/blank.h"
+#include "text/number_text.h"
+#include "text/numeric.h"
+#include "text/position.h"
+#include "text/replace.h"
+#include "text/slice.h"
+#include "text/trim.h"
+#include "text/upper_case.h"
+
+namespace convela {
+namespace {
+
+TEST(SliceRule, PositionsAndLengths) {
+  struct Case {
+    const char* t;
+    long long p, n;
+    const char* expected;
+  } cases[] = {
+      {"abcdef", 1, 3, "abc"},   {"abcdef", 2, 2, "bc"},     {"abcdef", 0, 2, "ab"},
+      {"abcdef", -3, 3, "def"},  {"abcdef", -2, 5, "ef"},    {"abcdef", -10, 2, "ab"},
+      {"abcdef", 6, 1, "f"},     {"abcdef", 7, 1, ""},       {"abcdef", 4, 100, "def"},
+      {"abcdef", 1, 0, ""},      {"abcdef", 1, -1, ""},      {"", 1, 3, ""},
+      {"", 0, 3, ""},            {"abcdef", -6, 1, "a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(slice(c.t, c.p, c.n), c.expected) << c.t << " p=" << c.p << " n=" << c.n;
+  }
+  EXPECT_EQ(bytes_from_to("abcdef", 2, 4), "bcd");
+  EXPECT_EQ(bytes_from_to("abc", 3, 2), "");
+  EXPECT_EQ(from_position("abcdef", 5), "ef");
+  EXPECT_EQ(from_position("abcdef", 0), "abcdef");
+}
+
+TEST(PositionRule, FirstOccurrenceFromTheLeft) {
+  EXPECT_EQ(position("b", "abcb"), 2);
+  EXPECT_EQ(position("cb", "abcb"), 3);
+  EXPECT_EQ(position("x", "abc"), 0);
+  EXPECT_EQ(position("", "abc"), 0);
+  EXPECT_EQ(position("abcd", "abc"), 0);
+  EXPECT_EQ(position("abc", "abc"), 1);
+}
+
+TEST(TrimRules, WhichBytesGoWhere) {
+  EXPECT_EQ(trimmed(" \t\r\nab \t "), "ab \t");
+  EXPECT_EQ(trimmed("  ab\x1E"), "ab\x1E");
+  EXPECT_EQ(trimmed("ab\x1E  "), "ab\x1E");
+  EXPECT_EQ(trimmed("   "), "");
+  EXPECT_EQ(left_trimmed(" \nab  "), "ab  ");
+  EXPECT_EQ(trailing_blanks_removed(" ab\t  "), " ab\t");
+  EXPECT_EQ(trailing_blanks_removed("\x1E\x1D  "), "\x1E\x1D");
+}
+
+TEST(NumericRule, ReadsUpToTheFirstOtherByte) {
+  struct Case {
+    const char* t;
+    double expected;
+  } cases[] = {
+      {"00123", 123}, {"  12", 12},   {"12a", 12},      {"", 0},       {"abc", 0},
+      {"\t\r\n7", 7}, {"-5", -5},     {"+5", 5},        {"12.5", 12.5}, {"1.2.3", 1.2},
+      {"12a4", 12},   {"  109", 109}, {".5", 0.5},      {"- 5", 0},    {"00000", 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(numeric_value(c.t), c.expected) << c.t;
+}
+
+TEST(UpperCaseRule, OnlyAsciiLettersChange) {
+  EXPECT_EQ(upper_cased("abz AZ 09 \xC3\xA8"), "ABZ AZ 09 \xC3\xA8");
+  EXPECT_EQ(upper_cased("\xE0\xFF{"), "\xE0\xFF{");
+}
+
+TEST(ReplaceRule, LeftToRightWithoutOverlapOrRescan) {
+  EXPECT_EQ(replace_every("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(replace_every("abab", "ab", "abab"), "abababab");
+  EXPECT_EQ(replace_every("x", "xy", "z"), "x");
+  EXPECT_EQ(replace_every("AbA", "a", "z"), "AbA");
+  EXPECT_EQ(replace_every("a.b.c", ".", ""), "abc");
+  EXPECT_EQ(replace_first("a.b.c", ".", "-"), "a-b.c");
+  EXPECT_EQ(replace_first("abc", "x", "-"), "abc");
+}
+
+TEST(BlankRule, UnsetAndWhiteTextsAreBlank) {
+  EXPECT_TRUE(is_blank(MaybeText()));
+  EXPECT_TRUE(is_blank(MaybeText("")));
+  EXPECT_TRUE(is_blank(MaybeText(" \t\r\n")));
+  EXPECT_FALSE(is_blank(MaybeText("\x1E")));
+  EXPECT_FALSE(is_blank(MaybeText("  a")));
+}
+
+TEST(NumberToText, DecimalTenCharactersAndDigits) {
+  EXPECT_EQ(in_decimal(0), "0");
+  EXPECT_EQ(in_decimal(1523), "1523");
+  EXPECT_EQ(in_ten_characters(1523), "      1523");
+  EXPECT_EQ(in_ten_characters(1), "         1");
+  EXPECT_EQ(in_ten_characters(12345678901LL), "12345678901");
+  EXPECT_EQ(as_digits(45, 4), "0045");
+  EXPECT_EQ(as_digits(0, 5), "00000");
+  EXPECT_EQ(as_digits(103, 5), "00103");
+}
+
+}  // namespace
+}  // namespace convela

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "record/letter_table.h"
+#include "record/trasformazioni.h"
+
+namespace convela {
+namespace {
+
+std::string convert(const std::string& text, const char* option) {
+  RunVariables run;
+  run.MRCL0 = option;
+  run.MV = text;
+  RecordVariables rec;
+  rec.ISISDATI.assign(2, MaybeText());
+  rec.IN = 1;
+  TRASFORMAZIONI(run, rec);
+  EXPECT_EQ(rec.ISISDATI[1].value_or("unset"), run.MV);
+  return run.MV;
+}
+
+struct Case {
+  const char* input;
+  const char* isismarc;
+  const char* cdsisis;
+};
+
+TEST(Trasformazioni, WorkedExamplesBothTargets) {
+  const Case cases[] = {
+      {"\xC2\x88Il\xC2\x89 nome\x1E", "<Il >nome\x1E", "<Il >nome\x1E"},
+      {"\xC2\x88Il \xC2\x89nome\x1E", "<Il >nome\x1E", "<Il >nome\x1E"},
+      {"a  \xC2\x88" "b", "a <b", "a <b"},
+      {"a < b > c", "a<b  >c", "a<b  >c"},
+      {"\x1F" "aab\x1F" "b, cd\x1E", "^aab^bcd\x1E", "^aab^bcd\x1E"},
+      {"[ab]", "||ab|", "[ab]"},
+      {"citt\xC3\xA0", "citt\xE0", "citt\x85"},
+      // Texts without any listed sequence pass unchanged, the terminator included.
+      {"Plain text 123 ()\x1E", "Plain text 123 ()\x1E", "Plain text 123 ()\x1E"},
+      {"x >  y", "x  > y", "x  > y"},
+      {"^b, already", "^balready", "^balready"},
+      {"[[[", "||||||", "[[["},
+      // Letters without a row, and other sequences, stay in UTF-8.
+      {"\xC3\x85\xC3\xA5\xC3\xBF\xC2\x98", "\xC3\x85\xC3\xA5\xC3\xBF\xC2\x98",
+       "\xC3\x85\xC3\xA5\xC3\xBF\xC2\x98"},
+      {"\xC3\x9F", "\xDF", "\xC3\x9F"},
+      {"\xC3\xA3\xC3\xB5\xC3\x87\xC3\x91", "\xE3\xF5\xC7\xD1", "\xE3\xF5\x80\xA5"},
+      {"\xC3\x9C\xC3\xAD", "\xDC\xED", "\xDC\xA1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(convert(c.input, "0"), c.isismarc) << c.input;
+    EXPECT_EQ(convert(c.input, " "), c.cdsisis) << c.input;
+    EXPECT_EQ(convert(c.input, "1"), c.cdsisis) << c.input;
+  }
+}
+
+TEST(Trasformazioni, EveryLetterRow) {
+  // IsisMarc gives each letter its ISO 8859-1 code: the second UTF-8 byte plus 40.
+  for (const LetterRow& row : kLetterTable) {
+    const std::string letter = {'\xC3', static_cast<char>(row.second_byte)};
+    EXPECT_EQ(convert(letter, "0"), std::string(1, static_cast<char>(row.second_byte + 0x40)));
+    const std::string cds = row.cdsisis < 0 ? letter : std::string(1, static_cast<char>(row.cdsisis));
+    EXPECT_EQ(convert(letter, " "), cds);
+  }
+}
+
+}  // namespace
+}  // namespace convela
