@@ -1,8 +1,10 @@
 // The run variables: they live for the whole run and every routine reads and writes them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "record/byte_sink.h"
 #include "text/text.h"
 
@@ -22,7 +24,16 @@ struct RunVariables {
   long long NNSOG = 0;      // subject counter, 0 before each file
   long long TOTREC = 0;     // files taken up so far
   long long TOTMARC = 0;    // records written to the output so far
-  ByteSink* ANDOUT = nullptr;  // the output file "000.ISO"
+  ByteSink* ANDOUT = nullptr;         // the output file "000.ISO", open for the whole run
+  FileHandle REPORT = kNoFile;        // the report file "REPORT.TXT", open for the whole run
+  long long NUMFILES = 0;             // files in the file list
+  std::vector<Text> NOMI;             // file names without the folder; index 0 unused, 1 to NUMFILES
+  std::vector<std::uint64_t> DIMFILE; // file sizes as the listing gives them; same indexing
+  long long I = 0;                    // file number of the current file
+  FileHandle NF = kNoFile;            // the current file, open for reading
+
+  // The routines running now, outermost first: the cancel message names them.
+  std::vector<const char*> active_routines;
 };
 
 }  // namespace convela

@@ -1,0 +1,14 @@
+#include "platform/clock_posix.h"
+
+#include <ctime>
+
+namespace convela {
+
+Date PosixClock::today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local {};
+  if (localtime_r(&now, &local) == nullptr) return Date{};
+  return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+}  // namespace convela

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/clock.h"
+
+namespace convela {
+
+class PosixClock : public Clock {
+ public:
+  Date today() override;
+};
+
+}  // namespace convela

@@ -1,0 +1,62 @@
+// The file system that tests drive: files kept in memory, the listing order set by the test, and
+// a log of every operation in order. Operations can be made to fail on demand.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace convela {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  // Adds an ordinary file (or a FIFO, socket... with `special`) at the end of its folder's listing.
+  void add_file(const std::string& folder, const std::string& name, const std::string& bytes,
+                bool special = false);
+  void add_folder(const std::string& folder, const std::string& name);
+  void add_top_file(const std::string& path, const std::string& bytes);
+
+  bool exists(const std::string& path) const { return files_.count(path) != 0; }
+  const std::string& bytes(const std::string& path) const { return files_.at(path).bytes; }
+  const std::vector<std::string>& log() const { return log_; }
+  std::vector<std::string> open_handles() const;
+
+  // Makes every later operation of this kind on `path` fail.
+  void fail_create(const std::string& path) { failing_creates_.insert(path); }
+  void fail_open(const std::string& path) { failing_opens_.insert(path); }
+  void fail_rename(const std::string& path) { failing_renames_.insert(path); }
+
+  std::vector<FolderEntry> list(const std::string& folder) override;
+  std::string path_in(const std::string& folder, const std::string& name) const override;
+  FileStatus remove(const std::string& path) override;
+  FileHandle create(const std::string& path) override;
+  FileStatus append(FileHandle file, const std::string& bytes) override;
+  FileHandle open_for_reading(const std::string& path) override;
+  std::size_t read(FileHandle file, char* into, std::size_t n) override;
+  void close(FileHandle file) override;
+  FileStatus rename(const std::string& from, const std::string& to) override;
+
+ private:
+  struct File {
+    std::string bytes;
+    bool is_folder = false;
+    bool special = false;
+  };
+  struct Open {
+    std::string path;
+    std::size_t position = 0;
+    bool writable = false;
+  };
+
+  std::map<std::string, File> files_;
+  std::map<std::string, std::vector<std::string>> listing_;  // folder -> names, in listing order
+  std::map<FileHandle, Open> open_;
+  FileHandle next_handle_ = 3;
+  std::vector<std::string> log_;
+  std::set<std::string> failing_creates_, failing_opens_, failing_renames_;
+};
+
+}  // namespace convela

@@ -1,0 +1,40 @@
+// Shows the screen as plain lines, for standard output that is not a terminal: the start screen
+// and form as they stand when the form ends, then every later line once it is complete. No
+// control sequence is ever written, and nothing is kept beyond the screen itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_source.h"
+
+namespace convela {
+
+using ByteWriter = std::function<void(std::string_view)>;
+
+class PlainDisplay : public Display, private ScreenObserver {
+ public:
+  PlainDisplay(ByteWriter out, ByteWriter err) : out_(std::move(out)), err_(std::move(err)) {}
+
+  void attach(Screen& screen) override;
+  void form_closed(const Screen& screen) override;
+  void write_error(const Text& t) override;
+  void restore(const Screen& screen) override;
+
+ private:
+  void row_completed(int row) override;
+  void scrolling_off(int row_zero) override;
+  void print(const std::string& line);
+
+  ByteWriter out_;
+  ByteWriter err_;
+  Screen* screen_ = nullptr;
+  bool printing_ = false;              // the form has closed: complete rows are printed
+  int skip_row_ = -1;                  // the cursor row printed with the start screen
+  bool cursor_row_printed_ = false;    // nothing new on the cursor row since it was printed
+  std::vector<std::string> scrolled_before_form_;  // start-screen rows scrolled off a short screen
+};
+
+}  // namespace convela

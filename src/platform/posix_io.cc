@@ -1,0 +1,25 @@
+#include "platform/posix_io.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace convela {
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+bool wait_readable(int fd, int milliseconds) {
+  pollfd p {fd, POLLIN, 0};
+  const int n = ::poll(&p, 1, milliseconds);
+  return n > 0;
+}
+
+}  // namespace convela

@@ -1,0 +1,163 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+namespace convela {
+
+namespace {
+
+char32_t shown(char32_t ch) {
+  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return U'?';
+  return ch;
+}
+
+// Length of the valid UTF-8 sequence at `at`, or 0.
+size_t utf8_sequence(const Text& t, size_t at, char32_t& ch) {
+  const auto b0 = static_cast<unsigned char>(t[at]);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2, ch = b0 & 0x1F;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, ch = b0 & 0x0F, low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+  else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, ch = b0 & 0x07, low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+  if (length == 0 || at + length > t.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(t[at + i]);
+    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return 0;
+    ch = (ch << 6) | (b & 0x3F);
+  }
+  return length;
+}
+
+}  // namespace
+
+std::u32string screen_characters(const Text& t, Charset charset) {
+  std::u32string out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size();) {
+    char32_t ch = static_cast<unsigned char>(t[i]);
+    size_t length = 1;
+    if (charset == Charset::Utf8 && ch >= 0x80) {
+      char32_t decoded = 0;
+      const size_t n = utf8_sequence(t, i, decoded);
+      if (n > 0) ch = decoded, length = n;
+    }
+    out.push_back(shown(ch));
+    i += length;
+  }
+  return out;
+}
+
+std::string utf8_of(char32_t ch) {
+  std::string out;
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
+Screen::Screen(int rows, int cols)
+    : rows_(std::max(rows, 1)), cols_(std::max(cols, 1)),
+      cells_(static_cast<size_t>(rows_) * static_cast<size_t>(cols_)) {}
+
+const Cell& Screen::cell(int row, int col) const {
+  return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
+}
+
+void Screen::clear() {
+  std::fill(cells_.begin(), cells_.end(), Cell());
+  cursor_ = {0, 0};
+  scrolled_ = 0;
+}
+
+void Screen::move_cursor(int row, int col) {
+  cursor_ = {std::clamp(row, 0, rows_ - 1), std::clamp(col, 0, cols_ - 1)};
+}
+
+void Screen::scroll_up() {
+  if (observer_ != nullptr) observer_->scrolling_off(0);
+  std::move(cells_.begin() + cols_, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - cols_, cells_.end(), Cell());
+  ++scrolled_;
+}
+
+void Screen::next_row() {
+  if (observer_ != nullptr) observer_->row_completed(cursor_.row);
+  cursor_.col = 0;
+  if (cursor_.row + 1 >= rows_) {
+    scroll_up();
+  } else {
+    ++cursor_.row;
+  }
+}
+
+void Screen::put_char(char32_t ch, ColourPair pair) {
+  cells_[static_cast<size_t>(cursor_.row) * static_cast<size_t>(cols_) +
+         static_cast<size_t>(cursor_.col)] = Cell{ch, pair};
+  if (++cursor_.col >= cols_) next_row();
+}
+
+void Screen::write(const Text& t, Charset charset) {
+  size_t start = 0;
+  for (size_t i = 0; i <= t.size(); ++i) {
+    const bool at_end = i == t.size();
+    if (!at_end && t[i] != '\r' && t[i] != '\n') continue;
+    for (char32_t ch : screen_characters(t.substr(start, i - start), charset)) {
+      put_char(ch, ColourPair::Standard);
+    }
+    if (at_end) break;
+    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
+      next_row();
+      ++i;
+    } else if (t[i] == '\r') {
+      cursor_.col = 0;
+    } else {
+      next_row();
+    }
+    start = i + 1;
+  }
+}
+
+void Screen::show_on_new_line(const Text& t) {
+  next_row();
+  write(t);
+}
+
+void Screen::put_at(int row, int col, const Text& t) {
+  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
+  draw_at(row, col, t, ColourPair::Standard, Charset::Utf8);
+  const auto length = static_cast<int>(screen_characters(t, Charset::Utf8).size());
+  cursor_ = {row, std::min(col + length, cols_ - 1)};
+}
+
+void Screen::draw_at(int row, int col, const Text& t, ColourPair pair, Charset charset) {
+  if (row < 0 || row >= rows_ || col < 0) return;
+  int c = col;
+  for (char32_t ch : screen_characters(t, charset)) {
+    if (c >= cols_) break;
+    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(c)] =
+        Cell{ch, pair};
+    ++c;
+  }
+}
+
+std::string Screen::row_text(int row) const {
+  int end = cols_;
+  while (end > 0 && cell(row, end - 1).ch == U' ') --end;
+  std::string out;
+  for (int c = 0; c < end; ++c) out += utf8_of(cell(row, c).ch);
+  return out;
+}
+
+}  // namespace convela

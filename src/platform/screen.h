@@ -1,0 +1,86 @@
+// The program's own model of the console: a grid of cells (character, colour pair) with a cursor.
+// The console phrases act on it; what a terminal or a line printer shows is drawn from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "text/text.h"
+
+namespace convela {
+
+enum class ColourPair {
+  Standard,  // light grey on black
+  Field,     // black on light grey: the input fields
+};
+
+struct Cell {
+  char32_t ch = U' ';
+  ColourPair pair = ColourPair::Standard;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct CursorPosition {
+  int row = 0;
+  int col = 0;
+};
+
+// Told what happens to rows, so that a printer of lines knows when one is complete.
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  virtual void row_completed(int row) = 0;         // the cursor left the row downward
+  virtual void scrolling_off(int row_zero) = 0;    // row 0 is about to scroll off the top
+};
+
+// How bytes become characters on the screen.
+enum class Charset {
+  Utf8,    // valid UTF-8 sequences are one character; other bytes 80-FF their ISO 8859-1 character
+  Latin1,  // every byte is the ISO 8859-1 character of its code (typed 8-bit characters)
+};
+
+class Screen {
+ public:
+  Screen(int rows, int cols);
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  CursorPosition cursor() const { return cursor_; }
+  const Cell& cell(int row, int col) const;
+  void set_observer(ScreenObserver* observer) { observer_ = observer; }
+
+  void clear();
+  void move_cursor(int row, int col);
+  // Write T at the cursor: 0D 0A, lone 0D and lone 0A move the cursor; a character in the last
+  // column moves it to the next row; below the bottom row the screen scrolls up.
+  void write(const Text& t, Charset charset = Charset::Utf8);
+  // Show T on a new line.
+  void show_on_new_line(const Text& t);
+  // Put T at row r, column c: no control byte interpreted, cut at the right edge, cursor after T.
+  void put_at(int row, int col, const Text& t);
+  // Draws bytes at a position in a colour pair without moving the cursor.
+  void draw_at(int row, int col, const Text& t, ColourPair pair, Charset charset);
+  void scroll_up();
+  int scrolled_rows() const { return scrolled_; }  // since the last clear
+
+  // The row's characters as UTF-8, trailing blanks dropped.
+  std::string row_text(int row) const;
+
+ private:
+  void next_row();
+  void put_char(char32_t ch, ColourPair pair);
+
+  int rows_;
+  int cols_;
+  std::vector<Cell> cells_;
+  CursorPosition cursor_;
+  int scrolled_ = 0;
+  ScreenObserver* observer_ = nullptr;
+};
+
+// The characters that bytes give, decoded as the charset says; control characters (00-1F, 7F,
+// 80-9F) become "?" so that nothing shown can act as a terminal control.
+std::u32string screen_characters(const Text& t, Charset charset);
+std::string utf8_of(char32_t ch);
+
+}  // namespace convela

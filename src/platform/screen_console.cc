@@ -1,0 +1,84 @@
+#include "platform/screen_console.h"
+
+namespace convela {
+
+ScreenConsole::ScreenConsole(int rows, int cols, std::unique_ptr<KeySource> keys,
+                             std::unique_ptr<Display> display)
+    : screen_(rows, cols), keys_(std::move(keys)), display_(std::move(display)) {
+  display_->attach(screen_);
+}
+
+ScreenConsole::~ScreenConsole() { restore(); }
+
+void ScreenConsole::clear() {
+  screen_.clear();
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::set_normal_cursor() { display_->set_cursor_visible(true); }
+
+void ScreenConsole::move_cursor(int row, int col) {
+  screen_.move_cursor(row, col);
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::write_at_cursor(const Text& t) {
+  screen_.write(t);
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::show_on_new_line(const Text& t) {
+  screen_.show_on_new_line(t);
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::put_at(int row, int col, const Text& t) {
+  screen_.put_at(row, col, t);
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::draw_at(int row, int col, const Text& t, ColourPair pair) {
+  screen_.draw_at(row, col, t, pair, Charset::Latin1);
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::write_character(unsigned char code) {
+  screen_.write(Text(1, static_cast<char>(code)), Charset::Latin1);
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::scroll_up() {
+  screen_.scroll_up();
+  display_->refresh(screen_);
+}
+
+void ScreenConsole::form_closed() { display_->form_closed(screen_); }
+
+Key ScreenConsole::read_key() {
+  if (!typed_ahead_.empty()) {
+    const Key key = typed_ahead_.front();
+    typed_ahead_.pop_front();
+    return key;
+  }
+  return keys_->next_key(true).value_or(Key{KeyCode::EndOfInput, 0});
+}
+
+bool ScreenConsole::cancel_requested() {
+  while (const std::optional<Key> key = keys_->next_key(false)) {
+    if (key->is_cancel()) return true;
+    if (key->code == KeyCode::EndOfInput) break;
+    if (typed_ahead_.size() < kTypeAheadKeys) typed_ahead_.push_back(*key);
+  }
+  return false;
+}
+
+void ScreenConsole::write_error(const Text& t) { display_->write_error(t); }
+
+void ScreenConsole::restore() {
+  if (restored_) return;
+  restored_ = true;
+  display_->restore(screen_);
+  keys_->restore();
+}
+
+}  // namespace convela

@@ -1,0 +1,48 @@
+// The console built from the screen model, a key source and a display.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/key_source.h"
+
+namespace convela {
+
+class ScreenConsole : public Console {
+ public:
+  static constexpr size_t kTypeAheadKeys = 50;
+
+  ScreenConsole(int rows, int cols, std::unique_ptr<KeySource> keys, std::unique_ptr<Display> display);
+  ~ScreenConsole() override;
+
+  int rows() const override { return screen_.rows(); }
+  int cols() const override { return screen_.cols(); }
+  void clear() override;
+  void set_normal_cursor() override;
+  CursorPosition cursor() const override { return screen_.cursor(); }
+  void move_cursor(int row, int col) override;
+  void write_at_cursor(const Text& t) override;
+  void show_on_new_line(const Text& t) override;
+  void put_at(int row, int col, const Text& t) override;
+  void draw_at(int row, int col, const Text& t, ColourPair pair) override;
+  void write_character(unsigned char code) override;
+  void scroll_up() override;
+  int scrolled_rows() const override { return screen_.scrolled_rows(); }
+  void form_closed() override;
+  Key read_key() override;
+  bool cancel_requested() override;
+  void write_error(const Text& t) override;
+  void restore() override;
+
+  const Screen& screen() const { return screen_; }
+
+ private:
+  Screen screen_;
+  std::unique_ptr<KeySource> keys_;
+  std::unique_ptr<Display> display_;
+  std::deque<Key> typed_ahead_;
+  bool restored_ = false;
+};
+
+}  // namespace convela

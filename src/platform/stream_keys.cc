@@ -1,0 +1,45 @@
+#include "platform/stream_keys.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/key_decoder.h"
+#include "platform/posix_io.h"
+
+namespace convela {
+
+namespace {
+constexpr int kSignalCheckMilliseconds = 100;
+}
+
+bool StreamKeys::fill(int milliseconds) {
+  if (!wait_readable(fd_, milliseconds)) return false;
+  char buffer[4096];
+  const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    pending_.append(buffer, static_cast<size_t>(n));
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    ended_ = true;  // end of input, or no usable standard input at all
+  }
+  return true;
+}
+
+std::optional<Key> StreamKeys::next_key(bool wait) {
+  for (;;) {
+    if (signals_.stop_requested()) return Key{KeyCode::CtrlBreak, 0};
+    if (!pending_.empty()) {
+      const DecodedKey decoded = decode_key(pending_, !ended_);
+      if (decoded.complete) {
+        pending_.erase(0, decoded.consumed);
+        return decoded.key;
+      }
+    } else if (ended_) {
+      return Key{KeyCode::EndOfInput, 0};
+    }
+    if (ended_) continue;
+    if (!fill(wait ? kSignalCheckMilliseconds : 0) && !wait) return std::nullopt;
+  }
+}
+
+}  // namespace convela
