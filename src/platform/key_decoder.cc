@@ -157,7 +157,7 @@ std::string key_name(const Key& key) {
       "CtrlRight", "CtrlBackspace", "CtrlW", "CtrlU", "CtrlT", "CtrlY", "AltC", "CtrlBreak",
       "Other", "EndOfInput"};
   std::string name = kNames[static_cast<int>(key.code)];
-  if (key.code == KeyCode::Character) name += "(" + std::to_string(key.ch) + ")";
+  if (key.code == KeyCode::Character) name.append("(").append(std::to_string(key.ch)).append(")");
   return name;
 }
 

@@ -21,6 +21,7 @@ void MemoryFileSystem::add_folder(const std::string& folder, const std::string& 
 
 void MemoryFileSystem::add_top_file(const std::string& path, const std::string& bytes) {
   files_[path] = File{bytes, false, false};
+  listed(path);
 }
 
 std::vector<std::string> MemoryFileSystem::open_handles() const {
@@ -57,10 +58,19 @@ FileStatus MemoryFileSystem::remove(const std::string& path) {
   return files_.erase(path) != 0 ? FileStatus::Ok : FileStatus::NotFound;
 }
 
+void MemoryFileSystem::listed(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::vector<std::string>& names = listing_[folder];
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
 FileHandle MemoryFileSystem::create(const std::string& path) {
   log_.push_back("create " + path);
   if (failing_creates_.count(path) != 0) return kNoFile;
   files_[path] = File{};
+  listed(path);
   open_[next_handle_] = Open{path, 0, true};
   return next_handle_++;
 }
@@ -109,6 +119,7 @@ FileStatus MemoryFileSystem::rename(const std::string& from, const std::string& 
   File moved = file->second;
   files_.erase(file);
   files_[to] = moved;
+  listed(to);
   return FileStatus::Ok;
 }
 

@@ -40,6 +40,8 @@ class MemoryFileSystem : public FileSystem {
   FileStatus rename(const std::string& from, const std::string& to) override;
 
  private:
+  void listed(const std::string& path);  // adds the file's name to its folder's listing
+
   struct File {
     std::string bytes;
     bool is_folder = false;

@@ -15,12 +15,12 @@ void SOGGETTI(RunVariables& run, RecordVariables& rec) {
   run.NNSOG = run.NNSOG + 1;
   const Text f = current_field_text(run, rec);
   Text t = slice(f, 3, position(pair('2'), f) - 3);
-  t = replace_every(t, pair('a'), "^N" + in_decimal(run.NNSOG) + "^1");
+  t = replace_every(t, pair('a'), Text("^N").append(in_decimal(run.NNSOG)).append("^1"));
   const Text ZDZA = pair('x');
   long long NSG = 1;
   while (position(ZDZA, t) > 0) {
     NSG = NSG + 1;
-    t = replace_first(t, ZDZA, "^" + in_decimal(NSG));
+    t = replace_first(t, ZDZA, Text("^").append(in_decimal(NSG)));
   }
   rec.ISISDATI[static_cast<size_t>(rec.IN)] = trimmed(t) + kFieldTerminator;
 }
