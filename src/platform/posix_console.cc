@@ -1,11 +1,14 @@
 #include "platform/posix_console.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/plain_display.h"
 #include "platform/posix_io.h"
 #include "platform/screen_console.h"
 #include "platform/stream_keys.h"
+#include "platform/terminal_keys.h"
+#include "platform/vt_display.h"
 
 namespace convela {
 
@@ -16,12 +19,28 @@ constexpr int kDefaultCols = 80;
 }  // namespace
 
 std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
-  std::unique_ptr<KeySource> keys = std::make_unique<StreamKeys>(STDIN_FILENO, signals);
-  std::unique_ptr<Display> display = std::make_unique<PlainDisplay>(
-      [](std::string_view bytes) { write_all(STDOUT_FILENO, bytes); },
-      [](std::string_view bytes) { write_all(STDERR_FILENO, bytes); });
-  return std::make_unique<ScreenConsole>(kDefaultRows, kDefaultCols, std::move(keys),
-                                         std::move(display));
+  std::unique_ptr<KeySource> keys;
+  if (isatty(STDIN_FILENO)) {
+    keys = std::make_unique<TerminalKeys>(STDIN_FILENO, signals);
+  } else {
+    keys = std::make_unique<StreamKeys>(STDIN_FILENO, signals);
+  }
+  const ByteWriter out = [](std::string_view bytes) { write_all(STDOUT_FILENO, bytes); };
+  const ByteWriter err = [](std::string_view bytes) { write_all(STDERR_FILENO, bytes); };
+  int rows = kDefaultRows;
+  int cols = kDefaultCols;
+  std::unique_ptr<Display> display;
+  if (isatty(STDOUT_FILENO)) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      rows = size.ws_row;
+      cols = size.ws_col;
+    }
+    display = std::make_unique<VtDisplay>(out, err);
+  } else {
+    display = std::make_unique<PlainDisplay>(out, err);
+  }
+  return std::make_unique<ScreenConsole>(rows, cols, std::move(keys), std::move(display));
 }
 
 }  // namespace convela

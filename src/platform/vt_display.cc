@@ -1,0 +1,79 @@
+#include "platform/vt_display.h"
+
+#include <algorithm>
+
+#include "platform/vt_sequences.h"
+
+namespace convela {
+
+void VtDisplay::attach(Screen& screen) {
+  screen_ = &screen;
+  screen.set_observer(this);
+  shown_.assign(static_cast<size_t>(screen.rows()) * static_cast<size_t>(screen.cols()), Cell());
+}
+
+void VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
+  if (!started_) {
+    // The first drawing starts from a cleared screen in the standard colours.
+    bytes += vt::kAutowrapOff + vt::kStandardColours + vt::kClearScreen;
+    started_ = true;
+  }
+  ColourPair current = ColourPair::Standard;
+  bytes += vt::kStandardColours;
+  const int cols = screen.cols();
+  for (int r = 0; r < screen.rows(); ++r) {
+    int next_col = -1;  // where the terminal's cursor stands after the last cell drawn
+    for (int c = 0; c < cols; ++c) {
+      const Cell& cell = screen.cell(r, c);
+      Cell& was = shown_[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
+      if (cell == was) continue;
+      if (next_col != c) bytes += vt::move_to(r, c);
+      if (cell.pair != current) {
+        current = cell.pair;
+        bytes += current == ColourPair::Field ? vt::kFieldColours : vt::kStandardColours;
+      }
+      bytes += utf8_of(cell.ch);
+      was = cell;
+      next_col = c + 1;
+    }
+  }
+  if (current != ColourPair::Standard) bytes += vt::kStandardColours;
+  bytes += vt::move_to(screen.cursor().row, screen.cursor().col);
+}
+
+void VtDisplay::refresh(const Screen& screen) {
+  std::string bytes;
+  draw_changes(screen, bytes);
+  out_(bytes);
+}
+
+void VtDisplay::scrolling_off(int) {
+  // Bring the terminal up to date, then scroll it with a line feed on its bottom row.
+  std::string bytes;
+  draw_changes(*screen_, bytes);
+  bytes += vt::move_to(screen_->rows() - 1, 0) + "\n";
+  const auto cols = static_cast<std::ptrdiff_t>(screen_->cols());
+  std::move(shown_.begin() + cols, shown_.end(), shown_.begin());
+  std::fill(shown_.end() - cols, shown_.end(), Cell());
+  bytes += vt::move_to(screen_->cursor().row, screen_->cursor().col);
+  out_(bytes);
+}
+
+void VtDisplay::set_cursor_visible(bool visible) {
+  // The terminal's own cursor shape is its normal one: it is left as the user has it.
+  out_(visible ? vt::kShowCursor : vt::kHideCursor);
+}
+
+void VtDisplay::restore(const Screen& screen) {
+  if (restored_) return;
+  restored_ = true;
+  std::string bytes;
+  if (started_) {
+    // The screen stays as it is; the shell's prompt comes on the line after the cursor.
+    bytes += vt::move_to(screen.cursor().row, screen.cursor().col) + "\r\n";
+  }
+  bytes += vt::kResetAttributes + vt::kAutowrapOn + vt::kShowCursor;
+  out_(bytes);
+}
+
+}  // namespace convela

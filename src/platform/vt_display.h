@@ -1,0 +1,36 @@
+// Shows the screen model on a terminal with VT sequences: only the cells that changed are drawn,
+// and a scroll of the model is a scroll of the terminal. Nothing from a file or a record reaches
+// the terminal except as printable characters: the model has already turned control bytes into "?".
+#pragma once
+
+#include <vector>
+
+#include "platform/key_source.h"
+#include "platform/plain_display.h"
+
+namespace convela {
+
+class VtDisplay : public Display, private ScreenObserver {
+ public:
+  VtDisplay(ByteWriter out, ByteWriter err) : out_(std::move(out)), err_(std::move(err)) {}
+
+  void attach(Screen& screen) override;
+  void refresh(const Screen& screen) override;
+  void set_cursor_visible(bool visible) override;
+  void write_error(const Text& t) override { err_(t); }
+  void restore(const Screen& screen) override;
+
+ private:
+  void row_completed(int) override {}
+  void scrolling_off(int row_zero) override;
+  void draw_changes(const Screen& screen, std::string& bytes);
+
+  ByteWriter out_;
+  ByteWriter err_;
+  Screen* screen_ = nullptr;
+  std::vector<Cell> shown_;  // what the terminal shows now
+  bool started_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace convela

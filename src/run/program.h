@@ -1,0 +1,12 @@
+#pragma once
+
+#include "run/platform_services.h"
+
+namespace convela {
+
+// Runs CONVELA once and puts the console back as it was found on every way out: the normal end,
+// a cancel key or stop signal ("Cancelled at: " and the active routines on the error output), or
+// an unexpected failure. Returns the exit status.
+int run_program(Platform& platform);
+
+}  // namespace convela
