@@ -218,6 +218,25 @@ TEST_F(ConversionRun, RefusedRecordsAreNotCounted) {
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
+TEST_F(ConversionRun, FileTooLargeToHoldGetsTheErrorLineAndTheRunGoesOn) {
+  fs.add_file("UNIMARC", "enorme", kGood);
+  fs.set_listed_size("UNIMARC/enorme", 1ULL << 63);
+  fs.add_file("UNIMARC", "buono", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\enorme", false) +
+                                        file_line(2, "UNIMARC\\buono", true) + totals(2, 1));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+}
+
+TEST_F(ConversionRun, FileShorterThanListedReadsAsBlanks) {
+  // The listing said 200 bytes; only the record's bytes are there: the rest stays blanks, so
+  // the record (ending with 1E 1D and blanks) still passes and converts.
+  fs.add_file("UNIMARC", "accorciato", kGood);
+  fs.set_listed_size("UNIMARC/accorciato", kGood.size() + 55);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+}
+
 TEST_F(ConversionRun, CancelAtTheFormTouchesNothingOnDisk) {
   fs.add_top_file("000.ISO", "old");
   fs.add_file("UNIMARC", "a", kGood);

@@ -122,5 +122,26 @@ TEST(OutputRecord, RefusedRecordWritesNothing) {
   EXPECT_EQ(sink.bytes().size(), written);
 }
 
+TEST(OutputRecord, TerminatorsInsideFieldsRefuseTheRecord) {
+  // A lying directory: the edition field's length takes in the next field and its terminator.
+  std::string mv = testing::unimarc_record({{"205", "  \x1F" "aed"}, {"300", "  \x1F" "anota"}});
+  const size_t entry = mv.find("205");
+  mv.replace(entry + 3, 4, "0016");  // 7 + 9 bytes
+  RunVariables run;
+  testing::StringSink sink;
+  run.ANDOUT = &sink;
+  run.MV = mv;
+  EXPECT_EQ(AREE(run), AreeOutcome::Refused);
+  // A field without its terminator (the directory says one byte less).
+  mv = testing::unimarc_record({{"205", "  \x1F" "aed"}});
+  mv.replace(mv.find("205") + 3, 4, "0006");
+  run.MV = mv;
+  EXPECT_EQ(AREE(run), AreeOutcome::Refused);
+  // A record terminator inside a field.
+  run.MV = testing::unimarc_record({{"205", "  \x1F" "a\x1D" "ed"}});
+  EXPECT_EQ(AREE(run), AreeOutcome::Refused);
+  EXPECT_EQ(sink.bytes(), "");
+}
+
 }  // namespace
 }  // namespace convela

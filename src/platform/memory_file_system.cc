@@ -40,7 +40,8 @@ std::vector<FolderEntry> MemoryFileSystem::list(const std::string& folder) {
     if (file == files_.end()) continue;
     FolderEntry entry;
     entry.name = name;
-    entry.size = file->second.bytes.size();
+    const auto listed = listed_sizes_.find(path_in(folder, name));
+    entry.size = listed != listed_sizes_.end() ? listed->second : file->second.bytes.size();
     entry.is_folder = file->second.is_folder;
     entry.is_hidden = !name.empty() && name[0] == '.';
     entry.is_special = file->second.special;

@@ -18,6 +18,8 @@ class MemoryFileSystem : public FileSystem {
                 bool special = false);
   void add_folder(const std::string& folder, const std::string& name);
   void add_top_file(const std::string& path, const std::string& bytes);
+  // Makes the listing give another size than the file's bytes (a file grown or shrunk since).
+  void set_listed_size(const std::string& path, std::uint64_t size) { listed_sizes_[path] = size; }
 
   bool exists(const std::string& path) const { return files_.count(path) != 0; }
   const std::string& bytes(const std::string& path) const { return files_.at(path).bytes; }
@@ -56,6 +58,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, File> files_;
   std::map<std::string, std::vector<std::string>> listing_;  // folder -> names, in listing order
   std::map<FileHandle, Open> open_;
+  std::map<std::string, std::uint64_t> listed_sizes_;
   FileHandle next_handle_ = 3;
   std::vector<std::string> log_;
   std::set<std::string> failing_creates_, failing_opens_, failing_renames_;

@@ -21,6 +21,13 @@ Text leader(long long record_length, long long base_address) {
          "000" + "45" + "00";
 }
 
+// A field the importing programs can read: it ends with its terminator and holds no terminator
+// before it. A record cut by a lying directory can give one that does not.
+bool sound_field(const Text& field) {
+  return !field.empty() && field.back() == kFieldTerminator[0] &&
+         field.find_first_of(kFieldTerminator + kRecordTerminator) == field.size() - 1;
+}
+
 Text tag_in_three(const Text& tag) {
   return tag.size() >= 3 ? tag : Text(3 - tag.size(), '0') + tag;
 }
@@ -38,7 +45,9 @@ MaybeText assemble_output_record(RunVariables& run, RecordVariables& rec) {
     TRASFORMAZIONI(run, rec);
     const Text& converted = *rec.ISISDATI[k];
     const auto length = static_cast<long long>(converted.size());
-    if (length > kMaxFieldLength || rec.INIZIO > kMaxPosition) return std::nullopt;
+    if (length > kMaxFieldLength || rec.INIZIO > kMaxPosition || !sound_field(converted)) {
+      return std::nullopt;
+    }
     rec.INDICE += tag_in_three(rec.ISISTAG[k].value_or(Text())) + as_digits(length, 4) +
                   as_digits(rec.INIZIO, 5);
     rec.INIZIO += length;

@@ -6,9 +6,10 @@
 namespace convela {
 
 // Passes every element that is not blank through TRASFORMAZIONI and builds the ISO 2709 record:
-// leader, directory in element order, data area, record terminator. Returns nothing when a number
-// would not fit its fixed width (a field over 9999 bytes, a start position or a record length over
-// 99999): such a record cannot be written soundly.
+// leader, directory in element order, data area, record terminator. Returns nothing when the
+// record cannot be written soundly: a number would not fit its fixed width (a field over 9999
+// bytes, a start position or a record length over 99999), or a field would not end with its
+// terminator or would hold a terminator inside its data (a record with a lying directory).
 MaybeText assemble_output_record(RunVariables& run, RecordVariables& rec);
 
 // Appends the record to ANDOUT in one write: for CDS/ISIS cut into 80-byte lines each ended by

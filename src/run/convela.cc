@@ -1,5 +1,8 @@
 #include "run/convela.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "record/aree.h"
 #include "run/cancel.h"
 #include "run/file_sink.h"
@@ -43,9 +46,18 @@ void take_up_file(RunVariables& run, Platform& p) {
                             in_ten_characters(static_cast<long long>(
                                 run.DIMFILE[static_cast<size_t>(run.I)])) +
                             " byte");
-  LEGGI(run, p.files);
   bool converted = false;
-  if (record_length_check(run)) {
+  bool held = true;
+  try {
+    LEGGI(run, p.files);
+  } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
+    held = false;
+  } catch (const std::length_error&) {
+    held = false;
+  }
+  if (!held) {
+    Text().swap(run.MV);
+  } else if (record_length_check(run)) {
     // Only a record actually written counts: TOTMARC always equals the records in the output.
     converted = AREE(run) == AreeOutcome::Written;
     if (converted) run.TOTMARC = run.TOTMARC + 1;
