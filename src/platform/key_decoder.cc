@@ -6,7 +6,6 @@ namespace convela {
 
 namespace {
 
-constexpr char kEsc = '\x1B';
 
 DecodedKey done(KeyCode code, size_t consumed) { return {true, Key{code, 0}, consumed}; }
 DecodedKey incomplete() { return {false, Key{}, 0}; }

@@ -87,8 +87,9 @@ void end_of_run(RunVariables& run, Platform& p, FileSink& output) {
   p.console.show_on_new_line("");
   output.close();
   p.files.close(run.REPORT);
-  // A failed rename leaves the records in "000.ISO".
-  if (run.MRCL0 == "0") p.files.rename(kOutputFile, kIsisMarcFile);
+  // A failed rename leaves the records in "000.ISO". When "000.ISO" could not be created, what
+  // stands under that name is not this run's output and is left where it is.
+  if (run.MRCL0 == "0" && output.created()) p.files.rename(kOutputFile, kIsisMarcFile);
   key_wait(run, p.console);
 }
 

@@ -1,0 +1,21 @@
+// Generates varied UNIMARC records (ISO 2709, UTF-8), one per file, for benchmarks and for the
+// interoperability tests: every mapped tag and many dropped ones, repeated and missing subfields,
+// accented letters with and without a row in the letter table, non-sorting marks, brackets, long
+// fields, the file endings the length check accepts, and a few damaged records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace convela::corpus {
+
+struct GeneratedFile {
+  std::string name;
+  std::string bytes;
+};
+
+// `count` files, the same for the same seed.
+std::vector<GeneratedFile> generate(std::size_t count, std::uint32_t seed);
+
+}  // namespace convela::corpus

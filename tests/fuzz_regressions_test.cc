@@ -1,0 +1,30 @@
+// Replays the fuzz target's findings and its hand-made seeds: each must convert soundly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/file_check.h"
+
+namespace convela {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FuzzRegressions, EveryKeptCaseConvertsSoundly) {
+  size_t cases = 0;
+  for (const char* folder : {"regressions", "seeds"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(CONVELA_FUZZ_DIR) / folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      EXPECT_EQ(testing::check_file(bytes.str()), "") << entry.path();
+      ++cases;
+    }
+  }
+  EXPECT_GT(cases, 0u);
+}
+
+}  // namespace
+}  // namespace convela

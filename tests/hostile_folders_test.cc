@@ -1,0 +1,194 @@
+// Folders and records that nobody wrote by hand: no crash, no hang, exit status 0, the right
+// report line for each file, and every good file beside them still converted.
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <thread>
+
+#include "iso2709_check.h"
+#include "program_run.h"
+
+namespace convela {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::sample;
+using testing::write_file;
+
+class HostileFolder : public testing::ProgramRun {
+ protected:
+  // The file line of `name`, without its number.
+  std::string line_of(const std::string& name, bool converted) {
+    return file_line(1, "UNIMARC\\" + name, converted).substr(10);
+  }
+};
+
+std::string with_leader_bytes(std::string record, size_t at, const std::string& bytes) {
+  return record.replace(at, bytes.size(), bytes);
+}
+
+// A record whose one field is `text` plus its terminator, while the directory states `stated`.
+std::string record_with_field(const std::string& tag, const std::string& text, size_t stated) {
+  const std::string field = text + "\x1E";
+  const std::string directory = tag + as_digits(static_cast<long long>(stated), 4) + "00000\x1E";
+  const size_t length = 24 + directory.size() + field.size() + 1;
+  return as_digits(static_cast<long long>(length), 5) + "nam0 22" +
+         as_digits(static_cast<long long>(24 + directory.size()), 5) + "   450 " + directory +
+         field + "\x1D";
+}
+
+TEST_F(HostileFolder, EveryEntryGetsItsOutcome) {
+  const std::string good = sample(testing::kSample3);
+  const std::vector<std::pair<std::string, std::pair<std::string, bool>>> files = {
+      {"vuoto", {"", false}},
+      {"grande", {good + std::string(50 * 1024 * 1024, ' '), true}},
+      {"con spazi.mrc", {good, true}},
+      {"virgolette \"'`.mrc", {good, true}},
+      {"tab\tqui.mrc", {good, true}},
+      {"a capo\nqui.mrc", {good, true}},
+      {"\x1B[31mrosso\x1B[0m\x1B]0;titolo\x07.mrc", {good, true}},
+      {"latin\xE8\xFF.mrc", {good, true}},
+      {std::string(251, 'n') + ".mrc", {good, true}},
+      {"base-00000", {with_leader_bytes(good, 12, "00000"), false}},
+      {"base-00013", {with_leader_bytes(good, 12, "00013"), false}},
+      {"base-00024", {with_leader_bytes(good, 12, "00024"), false}},
+      {"base-00025", {with_leader_bytes(good, 12, "00025"), true}},
+      {"base-lettere", {with_leader_bytes(good, 12, "0x1y9"), false}},
+      {"lunghezza-lettere", {with_leader_bytes(good, 0, "0a1b2"), true}},  // ends 1E 1D
+      {"campo-10000", {record_with_field("300", "  \x1F" "a" + std::string(9995, 'x'), 9999), false}},
+      {"classe-9999", {record_with_field("676", "  \x1F" "a" + std::string(9994, '9'), 9999), false}},
+      {"directory-corta", {[&] {
+         std::string cut = good.substr(0, 24 + 12 * 3 + 5);
+         return with_leader_bytes(cut, 0, as_digits(static_cast<long long>(cut.size()), 5));
+       }(), true}},
+  };
+  for (const auto& [name, content] : files) add(name, content.first);
+  ASSERT_EQ(mkfifo((dir / "UNIMARC" / "coda").c_str(), 0600), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (dir / "UNIMARC" / "presa").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::create_directory(dir / "sotto");
+  fs::create_directory_symlink(dir / "sotto", dir / "UNIMARC" / "collegamento");
+
+  ASSERT_EQ(run("vdpn\r0"), 0);
+  close(sock);
+  const std::string report = file("REPORT.TXT");
+  int converted = 0;
+  for (const auto& [name, content] : files) {
+    EXPECT_NE(report.find(line_of(name, content.second)), std::string::npos) << name;
+    converted += content.second ? 1 : 0;
+  }
+  EXPECT_NE(report.find(totals_block(static_cast<long long>(files.size()), converted)),
+            std::string::npos);
+  for (const char* special : {"coda", "presa", "collegamento"}) {
+    EXPECT_EQ(report.find(special), std::string::npos) << special;
+  }
+  std::string problem;
+  const auto records = testing::split_records(file("000.MRC"), problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(static_cast<int>(records.size()), converted);
+  for (const std::string& record : records) EXPECT_EQ(testing::iso2709_problem(record), "");
+  EXPECT_EQ(out.find('\x1B'), std::string::npos);  // names reach the screen as text only
+}
+
+TEST_F(HostileFolder, OutputThatCannotBeCreated) {
+  add("a.mrc", sample(testing::kSample1));
+  // "000.ISO" and "REPORT.TXT" are folders: the run goes on and the totals still show.
+  fs::create_directory(dir / "000.ISO");
+  fs::create_directory(dir / "REPORT.TXT");
+  ASSERT_EQ(run("\r0"), 0);
+  EXPECT_NE(out.find("TOTALE FILE ELABORATI  = 1\nTOTALE RECORD DA IMPORTARE = 1\n"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_directory(dir / "000.ISO"));  // not this run's output: not renamed
+  EXPECT_FALSE(exists("000.MRC"));
+  EXPECT_TRUE(fs::is_directory(dir / "REPORT.TXT"));
+}
+
+TEST_F(HostileFolder, LinksLeftInPlaceOfTheOutputAreNotFollowed) {
+  add("a.mrc", sample(testing::kSample1));
+  write_file(dir / "altrove", "da non toccare");
+  fs::create_symlink(dir / "altrove", dir / "000.ISO");
+  fs::create_symlink(dir / "altrove", dir / "REPORT.TXT");
+  ASSERT_EQ(run("\r\r"), 0);
+  EXPECT_EQ(file("altrove"), "da non toccare");
+  EXPECT_FALSE(fs::is_symlink(dir / "000.ISO"));
+  EXPECT_EQ(file("000.ISO"), converted(sample(testing::kSample1), "", " "));
+}
+
+TEST_F(HostileFolder, ReadOnlyFolder) {
+  add("a.mrc", sample(testing::kSample1));
+  std::string as_user;
+  if (geteuid() == 0) {
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    if (std::system((as_user + " test -x '" CONVELA_BINARY "' 2> /dev/null").c_str()) != 0) {
+      GTEST_SKIP() << "no unprivileged user can run the program here";
+    }
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                             fs::perms::others_read);
+    fs::permissions(dir / "UNIMARC", fs::perms::all);
+  } else {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  // Standard input and output go to files made before the folder turned read-only.
+  ASSERT_EQ(run("\r\r", as_user), 0);
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_NE(out.find("TOTALE RECORD DA IMPORTARE = 1\n"), std::string::npos);
+  EXPECT_FALSE(exists("000.ISO"));
+  EXPECT_FALSE(exists("REPORT.TXT"));
+}
+
+TEST_F(HostileFolder, KilledMidRunLeavesWholeRecordsAndWholeLines) {
+  fs::create_directories(dir / "UNIMARC");
+  const std::string good = sample(testing::kSample2);
+  for (int i = 0; i < 20000; ++i) write_file(dir / "UNIMARC" / ("f" + std::to_string(i)), good);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    freopen("/dev/null", "r", stdin);
+    freopen("/dev/null", "w", stdout);
+    execl(CONVELA_BINARY, "convela", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait until a good part of the run is done, then kill it without warning.
+  const auto output_size = [&] {
+    std::error_code not_there_yet;
+    const auto size = fs::file_size(dir / "000.ISO", not_there_yet);
+    return not_there_yet ? 0 : size;
+  };
+  for (int i = 0; i < 1000 && output_size() < 200000; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be killed";
+
+  const std::string report = file("REPORT.TXT");
+  ASSERT_TRUE(report.ends_with("\r\n"));
+  EXPECT_EQ(report.find("TOTALE"), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = report.find(" - File correttamente elaborato \r\n"); at != std::string::npos;
+       at = report.find(" - File correttamente elaborato \r\n", at + 1)) {
+    ++lines;
+  }
+  std::string problem;
+  const std::string joined = testing::join_iso_lines(file("000.ISO"), problem);
+  ASSERT_EQ(problem, "");
+  const auto records = testing::split_records(joined, problem);
+  ASSERT_EQ(problem, "");
+  for (const std::string& record : records) ASSERT_EQ(testing::iso2709_problem(record), "");
+  // The record is written before its report line: the kill may fall between the two.
+  EXPECT_TRUE(records.size() == lines || records.size() == lines + 1)
+      << records.size() << " records, " << lines << " lines";
+  EXPECT_GT(lines, 0u);
+}
+
+}  // namespace
+}  // namespace convela

@@ -1,0 +1,94 @@
+// Runs the built program in a temporary folder with keys piped in, for tests that compare the
+// files it leaves byte for byte.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "record/aree.h"
+#include "record_builder.h"
+#include "run/report.h"
+
+namespace convela::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string sample(const char* relative) {
+  return read_file(fs::path(CONVELA_SAMPLES_DIR) / relative);
+}
+
+inline const char* const kSample1 = "sbn-bncf-sbnweb/bncf-sbnweb-0001.mrc";
+inline const char* const kSample2 = "sbn-bncf-unimarcxml/bncf-unimarcxml-0002.mrc";
+inline const char* const kSample3 = "sciencespo-periouni/periouni-0001.mrc";
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/convela-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir / "UNIMARC", fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir, ignored);
+  }
+  void add(const std::string& name, const std::string& bytes) {
+    fs::create_directories(dir / "UNIMARC");
+    write_file(dir / "UNIMARC" / name, bytes);
+  }
+  // Runs the program with `keys` on its standard input; returns the exit status.
+  int run(const std::string& keys, const std::string& as_user = "") {
+    write_file(dir / "keys", keys);
+    const std::string command = "cd '" + dir.string() + "' && " + as_user + " timeout 60 '"
+                                CONVELA_BINARY "' < keys > out 2> err";
+    const int status = std::system(command.c_str());
+    out = read_file(dir / "out");
+    err = read_file(dir / "err");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string file(const char* name) { return read_file(dir / name); }
+  bool exists(const char* name) { return fs::exists(dir / name); }
+
+  static std::string converted(const std::string& record, const char* bib, const char* option) {
+    RunVariables alone;
+    alone.BIB = bib;
+    alone.MRCL0 = option;
+    alone.MV = record;
+    testing::StringSink sink;
+    alone.ANDOUT = &sink;
+    AREE(alone);
+    return sink.bytes();
+  }
+  static std::string header(const std::string& bib) { return report_header(bib, today_date()); }
+  static Date today_date() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+  }
+
+  fs::path dir;
+  std::string out, err;
+};
+
+}  // namespace convela::testing
