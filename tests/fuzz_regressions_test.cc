@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 TEST(FuzzRegressions, EveryKeptCaseConvertsSoundly) {
   size_t cases = 0;
   for (const char* folder : {"regressions", "seeds"}) {
-    for (const auto& entry : fs::directory_iterator(fs::path(CONVELA_FUZZ_DIR) / folder)) {
+    const fs::path path = fs::path(CONVELA_FUZZ_DIR) / folder;
+    if (!fs::is_directory(path)) continue;
+    for (const auto& entry : fs::directory_iterator(path)) {
       std::ifstream in(entry.path(), std::ios::binary);
       std::stringstream bytes;
       bytes << in.rdbuf();

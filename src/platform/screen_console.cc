@@ -64,6 +64,9 @@ Key ScreenConsole::read_key() {
 }
 
 bool ScreenConsole::cancel_requested() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_look_ < kLookInterval) return false;
+  last_look_ = now;
   while (const std::optional<Key> key = keys_->next_key(false)) {
     if (key->is_cancel()) return true;
     if (key->code == KeyCode::EndOfInput) break;

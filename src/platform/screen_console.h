@@ -1,6 +1,7 @@
 // The console built from the screen model, a key source and a display.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -12,6 +13,9 @@ namespace convela {
 class ScreenConsole : public Console {
  public:
   static constexpr size_t kTypeAheadKeys = 50;
+  // While the run works the keyboard is looked at no more often than this: often enough for a
+  // cancel key to act at once, rarely enough to cost nothing per file.
+  static constexpr std::chrono::milliseconds kLookInterval{10};
 
   ScreenConsole(int rows, int cols, std::unique_ptr<KeySource> keys, std::unique_ptr<Display> display);
   ~ScreenConsole() override;
@@ -42,6 +46,7 @@ class ScreenConsole : public Console {
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<Display> display_;
   std::deque<Key> typed_ahead_;
+  std::chrono::steady_clock::time_point last_look_{};
   bool restored_ = false;
 };
 
