@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "iso2709_check.h"
+#include "test_files.h"
 #include "record/aree.h"
 #include "record_builder.h"
 
@@ -13,13 +14,7 @@ namespace convela {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::read_file;
 
 TEST(Aree, ShelfMarkExampleThroughTheWholeRecord) {
   RunVariables run;

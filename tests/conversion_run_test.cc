@@ -48,16 +48,8 @@ class ConversionRun : public ::testing::Test {
       cancel_message = c.message;
     }
   }
-  // The converted bytes of a record as AREE gives them alone, for the option given.
   std::string converted(const std::string& record, const char* option) {
-    RunVariables alone;
-    alone.BIB = "VDPN";
-    alone.MRCL0 = option;
-    alone.MV = record;
-    testing::StringSink sink;
-    alone.ANDOUT = &sink;
-    AREE(alone);
-    return sink.bytes();
+    return testing::converted_alone(record, "VDPN", option);
   }
   // Screen rows from `first` on, up to the cursor's row.
   std::vector<std::string> rows_from(int first) {

@@ -10,18 +10,13 @@
 
 #include "corpus.h"
 #include "iso2709_check.h"
+#include "test_files.h"
 
 namespace convela {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::read_file;
 
 // What yaz-marcdump says of a file of records, and how many it read. Its only allowed notes are
 // those that follow from the leader's indicator and subfield-identifier lengths of "0", which the

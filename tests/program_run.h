@@ -15,22 +15,12 @@
 
 #include "record/aree.h"
 #include "record_builder.h"
+#include "test_files.h"
 #include "run/report.h"
 
 namespace convela::testing {
 
 namespace fs = std::filesystem;
-
-inline std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline std::string sample(const char* relative) {
   return read_file(fs::path(CONVELA_SAMPLES_DIR) / relative);
@@ -70,14 +60,7 @@ class ProgramRun : public ::testing::Test {
   bool exists(const char* name) { return fs::exists(dir / name); }
 
   static std::string converted(const std::string& record, const char* bib, const char* option) {
-    RunVariables alone;
-    alone.BIB = bib;
-    alone.MRCL0 = option;
-    alone.MV = record;
-    testing::StringSink sink;
-    alone.ANDOUT = &sink;
-    AREE(alone);
-    return sink.bytes();
+    return converted_alone(record, bib, option);
   }
   static std::string header(const std::string& bib) { return report_header(bib, today_date()); }
   static Date today_date() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "record/aree.h"
 #include "record/byte_sink.h"
 #include "text/number_text.h"
 
@@ -43,5 +44,17 @@ class StringSink : public ByteSink {
   std::string bytes_;
   std::vector<std::string> writes_;
 };
+
+// The bytes AREE writes for one record converted on its own, at the start of a run.
+inline std::string converted_alone(const std::string& record, const char* bib, const char* option) {
+  RunVariables run;
+  run.BIB = bib;
+  run.MRCL0 = option;
+  run.MV = record;
+  StringSink sink;
+  run.ANDOUT = &sink;
+  AREE(run);
+  return sink.bytes();
+}
 
 }  // namespace convela::testing

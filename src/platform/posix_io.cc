@@ -22,4 +22,16 @@ bool wait_readable(int fd, int milliseconds) {
   return n > 0;
 }
 
+bool read_available(int fd, int milliseconds, std::string& into, bool& ended) {
+  if (!wait_readable(fd, milliseconds)) return false;
+  char buffer[4096];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n > 0) {
+    into.append(buffer, static_cast<size_t>(n));
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    ended = true;  // end of input, a terminal that is gone, or no usable descriptor at all
+  }
+  return true;
+}
+
 }  // namespace convela

@@ -1,9 +1,5 @@
 #include "platform/stream_keys.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/key_decoder.h"
 #include "platform/posix_io.h"
 
@@ -14,15 +10,7 @@ constexpr int kSignalCheckMilliseconds = 100;
 }
 
 bool StreamKeys::fill(int milliseconds) {
-  if (!wait_readable(fd_, milliseconds)) return false;
-  char buffer[4096];
-  const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-  if (n > 0) {
-    pending_.append(buffer, static_cast<size_t>(n));
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    ended_ = true;  // end of input, or no usable standard input at all
-  }
-  return true;
+  return read_available(fd_, milliseconds, pending_, ended_);
 }
 
 std::optional<Key> StreamKeys::next_key(bool wait) {

@@ -1,9 +1,6 @@
 #include "platform/terminal_keys.h"
 
 #include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "platform/posix_io.h"
 
@@ -44,15 +41,7 @@ void TerminalKeys::restore() {
 }
 
 bool TerminalKeys::fill(int milliseconds) {
-  if (!wait_readable(fd_, milliseconds)) return false;
-  char buffer[256];
-  const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-  if (n > 0) {
-    pending_.append(buffer, static_cast<size_t>(n));
-    return true;
-  }
-  if (n == 0 || (errno != EINTR && errno != EAGAIN)) ended_ = true;  // the terminal is gone
-  return n != 0 || ended_;
+  return read_available(fd_, milliseconds, pending_, ended_);
 }
 
 std::optional<Key> TerminalKeys::next_key(bool wait) {
