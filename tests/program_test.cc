@@ -150,6 +150,29 @@ TEST_F(Program, CancelKeysFromStandardInput) {
   EXPECT_EQ(file("000.ISO"), "");
 }
 
+TEST_F(Program, ClosedStandardOutputDoesNotStopTheRun) {
+  add("a.mrc", sample(kSample1));
+  write_file(dir / "keys", "vdpn\r\r");
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  close(pipe_fds[0]);  // nobody reads standard output: every write to it fails
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0 || !freopen("keys", "r", stdin)) _exit(127);
+    dup2(pipe_fds[1], STDOUT_FILENO);
+    execl(CONVELA_BINARY, "convela", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_fds[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "stopped by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(file("000.ISO"), converted(sample(kSample1), "VDPN", " "));
+  EXPECT_NE(file("REPORT.TXT").find(totals_block(1, 1)), std::string::npos);
+}
+
 TEST_F(Program, StopSignalAtTheFormEndsLikeACancelKey) {
   add("a.mrc", sample(kSample1));
   // Standard input is a FIFO held open, so the form waits for keys until the signal comes.

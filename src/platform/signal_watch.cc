@@ -9,6 +9,7 @@ namespace convela {
 struct SignalWatch::Saved {
   sigset_t watched;
   sigset_t previous;
+  struct sigaction previous_pipe;
 };
 
 SignalWatch::SignalWatch() : saved_(new Saved) {
@@ -17,9 +18,15 @@ SignalWatch::SignalWatch() : saved_(new Saved) {
   sigaddset(&saved_->watched, SIGTERM);
   sigaddset(&saved_->watched, SIGHUP);
   sigprocmask(SIG_BLOCK, &saved_->watched, &saved_->previous);
+  // A closed standard output must not stop the conversion: writes to it just fail.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &saved_->previous_pipe);
 }
 
 SignalWatch::~SignalWatch() {
+  sigaction(SIGPIPE, &saved_->previous_pipe, nullptr);
   sigprocmask(SIG_SETMASK, &saved_->previous, nullptr);
   delete saved_;
 }

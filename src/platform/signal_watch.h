@@ -3,7 +3,8 @@
 namespace convela {
 
 // Holds back SIGINT, SIGTERM and SIGHUP for the life of the object, so that they end the run like
-// the cancel keys, at the next look at the keyboard, with the terminal put back first.
+// the cancel keys, at the next look at the keyboard, with the terminal put back first; and ignores
+// SIGPIPE meanwhile.
 class SignalWatch {
  public:
   SignalWatch();

@@ -1,6 +1,5 @@
 // CONVELA: converts the UNIMARC records in the folder "UNIMARC" into one exchange file for the
 // catalogue, with a report. Takes no arguments and reads no settings.
-#include <csignal>
 #include <memory>
 
 #include "platform/clock_posix.h"
@@ -11,7 +10,6 @@
 
 int main() {
   using namespace convela;
-  std::signal(SIGPIPE, SIG_IGN);  // a closed standard output must not stop the conversion
   SignalWatch signals;
   std::unique_ptr<Console> console = make_posix_console(signals);
   PosixFileSystem files;
