@@ -2,6 +2,7 @@
 # CONVELA in a real terminal: tmux runs it, send-keys types, capture-pane reads the screen.
 # Usage: terminal_test.sh CONVELA_BINARY SAMPLE_FOLDER SCENARIO
 set -u
+unset TMUX  # a private tmux server, also when the tests themselves run inside tmux
 bin=$1
 samples=$2
 scenario=$3

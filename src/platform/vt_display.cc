@@ -44,6 +44,13 @@ void VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
 void VtDisplay::refresh(const Screen& screen) {
   std::string bytes;
   draw_changes(screen, bytes);
+  // Nothing to send when no cell changed and the cursor stays where it was.
+  const CursorPosition cursor = screen.cursor();
+  if (bytes == vt::kStandardColours + vt::move_to(cursor.row, cursor.col) &&
+      cursor.row == shown_cursor_.row && cursor.col == shown_cursor_.col) {
+    return;
+  }
+  shown_cursor_ = cursor;
   out_(bytes);
 }
 
@@ -56,6 +63,7 @@ void VtDisplay::scrolling_off(int) {
   std::move(shown_.begin() + cols, shown_.end(), shown_.begin());
   std::fill(shown_.end() - cols, shown_.end(), Cell());
   bytes += vt::move_to(screen_->cursor().row, screen_->cursor().col);
+  shown_cursor_ = screen_->cursor();
   out_(bytes);
 }
 

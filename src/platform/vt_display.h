@@ -29,6 +29,7 @@ class VtDisplay : public Display, private ScreenObserver {
   ByteWriter err_;
   Screen* screen_ = nullptr;
   std::vector<Cell> shown_;  // what the terminal shows now
+  CursorPosition shown_cursor_{-1, -1};
   bool started_ = false;
   bool restored_ = false;
 };
