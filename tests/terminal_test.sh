@@ -6,11 +6,15 @@ unset TMUX  # a private tmux server, also when the tests themselves run inside t
 bin=$1
 samples=$2
 scenario=$3
-sock="convela-test-$$"
+sockets=0
+sock="convela-test-$$-0"
 work=$(mktemp -d /tmp/convela-tty-XXXXXX)
 failed=0
 
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"; }
+cleanup() {
+  for n in $(seq 0 "$sockets"); do tmux -L "convela-test-$$-$n" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 t() { tmux -L "$sock" "$@"; }
@@ -18,8 +22,12 @@ fail() { echo "FAIL [$scenario]: $*"; failed=1; }
 screen() { t capture-pane -p -t s; }
 screen_with_colours() { t capture-pane -p -e -t s; }
 
-# Starts CONVELA in a terminal of 80 columns and the given rows, in the work folder.
+# Starts CONVELA in a terminal of 80 columns and the given rows, in the work folder. Each start
+# has a tmux server of its own: a server just told to stop may still hold its socket.
 start() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  sockets=$((sockets + 1))
+  sock="convela-test-$$-$sockets"
   t new-session -d -x 80 -y "$1" -s s \
     "cd '$work' && stty -g > stty.before; sh -c 'echo \$\$ > pid; exec \"$bin\" 2> err'; \
      echo \$? > status; stty -g > stty.after; sleep 600"
@@ -108,7 +116,7 @@ case "$scenario" in
     expect_terminal_restored
     grep -q $'^                 BIBLIOTECA \r$' "$work/REPORT.TXT" || fail "empty library code expected"
     expect_exists 000.ISO
-    rm -f "$work"/status "$work"/stty.after; t kill-server
+    rm -f "$work"/status "$work"/stty.after
     start 30 || exit 1
     t send-keys -t s b s f 1 Enter Escape   # Esc in the option field
     wait_for_screen "Press any key to continue..."
@@ -162,7 +170,7 @@ case "$scenario" in
   stop_signals)  # SIGTERM and SIGHUP end the program like a cancel key, the terminal restored
     add_samples
     for signal in TERM HUP; do
-      rm -f "$work"/status "$work"/stty.after "$work"/pid; t kill-server 2>/dev/null
+      rm -f "$work"/status "$work"/stty.after "$work"/pid
       start 30 || exit 1
       kill -"$signal" "$(cat "$work/pid")"
       wait_for_end

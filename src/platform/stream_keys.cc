@@ -1,6 +1,5 @@
 #include "platform/stream_keys.h"
 
-#include "platform/key_decoder.h"
 #include "platform/posix_io.h"
 
 namespace convela {
@@ -17,7 +16,10 @@ std::optional<Key> StreamKeys::next_key(bool wait) {
   for (;;) {
     if (signals_.stop_requested()) return Key{KeyCode::CtrlBreak, 0};
     if (!pending_.empty()) {
-      const DecodedKey decoded = decode_key(pending_, !ended_);
+      DecodedKey decoded = decode_key(pending_, !ended_, settings_);
+      if (!decoded.complete && lone_esc_wait_ > 0 && !fill(lone_esc_wait_)) {
+        decoded = decode_key(pending_, false, settings_);  // silence: a lone ESC is Esc
+      }
       if (decoded.complete) {
         pending_.erase(0, decoded.consumed);
         return decoded.key;

@@ -4,31 +4,20 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "platform/key_decoder.h"
-#include "platform/key_source.h"
-#include "platform/signal_watch.h"
+#include "platform/stream_keys.h"
 
 namespace convela {
 
-class TerminalKeys : public KeySource {
+class TerminalKeys : public StreamKeys {
  public:
   TerminalKeys(int fd, SignalWatch& signals);
   ~TerminalKeys() override;
-  std::optional<Key> next_key(bool wait) override;
   void restore() override;
 
  private:
-  bool fill(int milliseconds);
-
   struct SavedMode;
-  int fd_;
-  SignalWatch& signals_;
   std::unique_ptr<SavedMode> saved_;
-  DecoderSettings settings_;
-  std::string pending_;
-  bool ended_ = false;
 };
 
 }  // namespace convela
