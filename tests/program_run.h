@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/clock_posix.h"
 #include "record/aree.h"
 #include "record_builder.h"
 #include "test_files.h"
@@ -62,12 +62,9 @@ class ProgramRun : public ::testing::Test {
   static std::string converted(const std::string& record, const char* bib, const char* option) {
     return converted_alone(record, bib, option);
   }
-  static std::string header(const std::string& bib) { return report_header(bib, today_date()); }
-  static Date today_date() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+  // The report header the program writes today.
+  static std::string header(const std::string& bib) {
+    return report_header(bib, PosixClock().today());
   }
 
   fs::path dir;

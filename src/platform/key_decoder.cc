@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace convela {
 
 namespace {
@@ -107,24 +109,17 @@ DecodedKey decode_escape(std::string_view bytes, bool more_may_follow) {
 // A UTF-8 sequence: characters U+0020 to U+00FF arrive as their 8-bit code, others are ignored;
 // a byte that starts or continues no valid sequence is the 8-bit character of that code.
 DecodedKey decode_utf8(std::string_view bytes, bool more_may_follow) {
-  const auto b0 = static_cast<unsigned char>(bytes[0]);
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
-  const DecodedKey lone = {true, Key::character(b0), 1};
-  if (length == 0) return lone;
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return more_may_follow ? incomplete() : lone;
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return lone;
+  const Key lone = Key::character(static_cast<unsigned char>(bytes[0]));
+  const Utf8Sequence sequence = utf8_sequence(bytes);
+  switch (sequence.status) {
+    case Utf8Sequence::Invalid: return {true, lone, 1};
+    case Utf8Sequence::Incomplete: return more_may_follow ? incomplete() : DecodedKey{true, lone, 1};
+    case Utf8Sequence::Valid: break;
   }
-  if (length == 2) {
-    const unsigned code = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(bytes[1]) & 0x3Fu);
-    if (code <= 0xFF) return {true, Key::character(static_cast<unsigned char>(code)), 2};
+  if (sequence.code <= 0xFF) {
+    return {true, Key::character(static_cast<unsigned char>(sequence.code)), sequence.length};
   }
-  return done(KeyCode::Other, length);
+  return done(KeyCode::Other, sequence.length);
 }
 
 }  // namespace

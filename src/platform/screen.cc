@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace convela {
 
 namespace {
@@ -9,23 +11,6 @@ namespace {
 char32_t shown(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return U'?';
   return ch;
-}
-
-// Length of the valid UTF-8 sequence at `at`, or 0.
-size_t utf8_sequence(const Text& t, size_t at, char32_t& ch) {
-  const auto b0 = static_cast<unsigned char>(t[at]);
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) length = 2, ch = b0 & 0x1F;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) length = 3, ch = b0 & 0x0F, low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) length = 4, ch = b0 & 0x07, low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
-  if (length == 0 || at + length > t.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(t[at + i]);
-    if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return 0;
-    ch = (ch << 6) | (b & 0x3F);
-  }
-  return length;
 }
 
 }  // namespace
@@ -37,32 +22,11 @@ std::u32string screen_characters(const Text& t, Charset charset) {
     char32_t ch = static_cast<unsigned char>(t[i]);
     size_t length = 1;
     if (charset == Charset::Utf8 && ch >= 0x80) {
-      char32_t decoded = 0;
-      const size_t n = utf8_sequence(t, i, decoded);
-      if (n > 0) ch = decoded, length = n;
+      const Utf8Sequence sequence = utf8_sequence(std::string_view(t).substr(i));
+      if (sequence.status == Utf8Sequence::Valid) ch = sequence.code, length = sequence.length;
     }
     out.push_back(shown(ch));
     i += length;
-  }
-  return out;
-}
-
-std::string utf8_of(char32_t ch) {
-  std::string out;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
   }
   return out;
 }

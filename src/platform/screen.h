@@ -81,6 +81,5 @@ class Screen {
 // The characters that bytes give, decoded as the charset says; control characters (00-1F, 7F,
 // 80-9F) become "?" so that nothing shown can act as a terminal control.
 std::u32string screen_characters(const Text& t, Charset charset);
-std::string utf8_of(char32_t ch);
 
 }  // namespace convela

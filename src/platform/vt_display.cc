@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
 #include "platform/vt_sequences.h"
 
 namespace convela {
@@ -12,7 +13,8 @@ void VtDisplay::attach(Screen& screen) {
   shown_.assign(static_cast<size_t>(screen.rows()) * static_cast<size_t>(screen.cols()), Cell());
 }
 
-void VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
+bool VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
+  bool changed = false;
   if (!started_) {
     // The first drawing starts from a cleared screen in the standard colours.
     bytes += vt::kAutowrapOff + vt::kStandardColours + vt::kClearScreen;
@@ -34,22 +36,21 @@ void VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
       }
       bytes += utf8_of(cell.ch);
       was = cell;
+      changed = true;
       next_col = c + 1;
     }
   }
   if (current != ColourPair::Standard) bytes += vt::kStandardColours;
   bytes += vt::move_to(screen.cursor().row, screen.cursor().col);
+  return changed;
 }
 
 void VtDisplay::refresh(const Screen& screen) {
   std::string bytes;
-  draw_changes(screen, bytes);
+  const bool changed = draw_changes(screen, bytes);
   // Nothing to send when no cell changed and the cursor stays where it was.
   const CursorPosition cursor = screen.cursor();
-  if (bytes == vt::kStandardColours + vt::move_to(cursor.row, cursor.col) &&
-      cursor.row == shown_cursor_.row && cursor.col == shown_cursor_.col) {
-    return;
-  }
+  if (!changed && cursor.row == shown_cursor_.row && cursor.col == shown_cursor_.col) return;
   shown_cursor_ = cursor;
   out_(bytes);
 }

@@ -23,7 +23,8 @@ class VtDisplay : public Display, private ScreenObserver {
  private:
   void row_completed(int) override {}
   void scrolling_off(int row_zero) override;
-  void draw_changes(const Screen& screen, std::string& bytes);
+  // Appends the sequences that bring the terminal up to the model; true when a cell changed.
+  bool draw_changes(const Screen& screen, std::string& bytes);
 
   ByteWriter out_;
   ByteWriter err_;
