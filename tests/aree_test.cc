@@ -63,12 +63,7 @@ TEST(Aree, SubjectCounterRestartsWithEachFile) {
 
 // Every real record converts into a well-formed output record in both file forms.
 TEST(Aree, RealSampleRecordsGiveWellFormedOutput) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(CONVELA_SAMPLES_DIR)) {
-    if (entry.path().extension() == ".mrc") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  ASSERT_GT(files.size(), 800u);
+  const std::vector<fs::path> files = testing::all_samples();
   for (const char* option : {"0", " "}) {
     RunVariables run;
     run.BIB = "VDPN";

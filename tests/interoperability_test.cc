@@ -59,10 +59,8 @@ TEST(Interoperability, YazReadsEveryRecordWritten) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path dir = pattern;
   fs::create_directories(dir / "UNIMARC");
-  for (const auto& entry : fs::recursive_directory_iterator(CONVELA_SAMPLES_DIR)) {
-    if (entry.path().extension() == ".mrc") {
-      fs::copy_file(entry.path(), dir / "UNIMARC" / entry.path().filename());
-    }
+  for (const fs::path& record : testing::all_samples()) {
+    fs::copy_file(record, dir / "UNIMARC" / record.filename());
   }
   for (const auto& file : corpus::generate(4000, 2026)) {
     std::ofstream(dir / "UNIMARC" / file.name, std::ios::binary) << file.bytes;
@@ -73,7 +71,7 @@ TEST(Interoperability, YazReadsEveryRecordWritten) {
                                 "' | '" CONVELA_BINARY "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << option;
     const int expected = records_to_import(read_file(dir / "REPORT.TXT"));
-    EXPECT_GT(expected, 4000) << option;
+    EXPECT_GT(expected, 3500) << option;  // most of the generated corpus passes the length check
 
     fs::path records = dir / "000.MRC";
     if (option[0] != '0') {

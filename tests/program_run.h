@@ -22,10 +22,6 @@ namespace convela::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string sample(const char* relative) {
-  return read_file(fs::path(CONVELA_SAMPLES_DIR) / relative);
-}
-
 inline const char* const kSample1 = "sbn-bncf-sbnweb/bncf-sbnweb-0001.mrc";
 inline const char* const kSample2 = "sbn-bncf-unimarcxml/bncf-unimarcxml-0002.mrc";
 inline const char* const kSample3 = "sciencespo-periouni/periouni-0001.mrc";

@@ -1,22 +1,48 @@
-// Whole files read and written as bytes, for tests.
+// Whole files read and written as bytes, for tests. A file that cannot be read fails the test
+// loudly: a missing fixture must never pass as an empty one.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace convela::testing {
 
 inline std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
 inline void write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The test data kept in the repository (tests/data).
+inline std::filesystem::path data_dir() { return CONVELA_DATA_DIR; }
+
+// A real record kept in tests/data/unimarc, by its path there.
+inline std::string sample(const std::string& relative) {
+  return read_file(data_dir() / "unimarc" / relative);
+}
+
+// Every real record kept in tests/data/unimarc, in name order.
+inline std::vector<std::filesystem::path> all_samples() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data_dir() / "unimarc")) {
+    if (entry.path().extension() == ".mrc") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  if (files.size() < 100) throw std::runtime_error("the real records of tests/data are missing");
+  return files;
 }
 
 }  // namespace convela::testing

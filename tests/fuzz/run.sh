@@ -13,8 +13,7 @@ cmake --build "$build" --target record_fuzzer -j "$(nproc 2>/dev/null || echo 2)
 corpus="$build/corpus"
 mkdir -p "$corpus"
 cp "$root"/tests/fuzz/seeds/* "$root"/tests/fuzz/regressions/* "$corpus"/ 2>/dev/null || true
-samples="$root/../shared/samples/unimarc"
-[ -d "$samples" ] && find "$samples" -name '*.mrc' -exec cp {} "$corpus"/ \;
+find "$root/tests/data/unimarc" -name '*.mrc' -exec cp {} "$corpus"/ \;
 cd "$build"
 ./record_fuzzer -max_total_time="$seconds" -max_len=20000 -print_final_stats=1 \
   -artifact_prefix="$build/" "$corpus"

@@ -1,0 +1,67 @@
+// A folder of real records run through the whole conversion, in both output forms, with the files
+// compared byte for byte against the ones kept in tests/data/golden. The run date is fixed through
+// the clock. After a deliberate change of the output, CONVELA_WRITE_GOLDEN=1 rewrites the kept
+// files; review their difference by hand before committing it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "keys_script.h"
+#include "platform/memory_console.h"
+#include "platform/memory_file_system.h"
+#include "run/convela.h"
+#include "test_files.h"
+
+namespace convela {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::keys;
+using K = KeyCode;
+
+struct GoldenCase {
+  const char* expected;  // folder under tests/data/golden
+  const char* output;    // the output file the run leaves
+  std::vector<Key> script;
+};
+
+class GoldenFiles : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenFiles, RunGivesTheKeptBytes) {
+  const GoldenCase& c = GetParam();
+  const fs::path golden = testing::data_dir() / "golden";
+  MemoryFileSystem files;
+  std::vector<fs::path> inputs;
+  for (const auto& entry : fs::directory_iterator(golden / "UNIMARC")) inputs.push_back(entry);
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_GE(inputs.size(), 10u);
+  for (const fs::path& input : inputs) {
+    files.add_file("UNIMARC", input.filename().string(), testing::read_file(input));
+  }
+  MemoryConsole console(30, 80, c.script);
+  FixedClock clock{Date{14, 12, 2026}};
+  Platform platform{console, files, clock};
+  RunVariables run;
+  CONVELA(run, platform);
+
+  const fs::path expected = golden / c.expected;
+  for (const std::string& name : {std::string(c.output), std::string("REPORT.TXT")}) {
+    ASSERT_TRUE(files.exists(name)) << name;
+    if (std::getenv("CONVELA_WRITE_GOLDEN") != nullptr) {
+      fs::create_directories(expected);
+      testing::write_file(expected / name, files.bytes(name));
+    }
+    EXPECT_TRUE(files.bytes(name) == testing::read_file(expected / name))
+        << name << " differs from " << (expected / name).string();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothForms, GoldenFiles,
+    ::testing::Values(GoldenCase{"cdsisis", "000.ISO", keys({"vdpn", K::Enter, K::Enter, "q"})},
+                      GoldenCase{"isismarc", "000.MRC", keys({"vdpn", K::Enter, "0", "q"})}),
+    [](const auto& info) { return std::string(info.param.expected); });
+
+}  // namespace
+}  // namespace convela
