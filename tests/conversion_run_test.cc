@@ -10,6 +10,7 @@
 #include "record_builder.h"
 #include "run/cancel.h"
 #include "run/convela.h"
+#include "run/leggi.h"
 #include "run/record_length_check.h"
 #include "run/report.h"
 
@@ -220,13 +221,21 @@ TEST_F(ConversionRun, FileTooLargeToHoldGetsTheErrorLineAndTheRunGoesOn) {
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
-TEST_F(ConversionRun, FileShorterThanListedReadsAsBlanks) {
-  // The listing said 200 bytes; only the record's bytes are there: the rest stays blanks, so
-  // the record (ending with 1E 1D and blanks) still passes and converts.
+TEST_F(ConversionRun, FileShorterThanListedOrTooLargeGetsTheErrorLine) {
+  // Shrunk between the listing and the reading: blanks in place of the missing bytes (here they
+  // would pass the check, after 1E 1D) are not a record.
   fs.add_file("UNIMARC", "accorciato", kGood);
   fs.set_listed_size("UNIMARC/accorciato", kGood.size() + 55);
+  // Above 256 MiB: not read at all.
+  fs.add_file("UNIMARC", "grande", kGood);
+  fs.set_listed_size("UNIMARC/grande", kLargestFile + 1);
+  fs.add_file("UNIMARC", "buono", kGood);
   convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\accorciato", false) +
+                                        file_line(2, "UNIMARC\\grande", false) +
+                                        file_line(3, "UNIMARC\\buono", true) + totals(3, 1));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+  EXPECT_EQ(fs.bytes_read(), kGood.size() + kGood.size());
 }
 
 TEST_F(ConversionRun, CancelAtTheFormTouchesNothingOnDisk) {

@@ -26,6 +26,8 @@ struct GoldenCase {
   std::vector<Key> script;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.expected; }
+
 class GoldenFiles : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenFiles, RunGivesTheKeptBytes) {

@@ -102,6 +102,7 @@ std::size_t MemoryFileSystem::read(FileHandle file, char* into, std::size_t n) {
   const std::size_t count = std::min(n, bytes.size() - start);
   if (count > 0) std::memcpy(into, bytes.data() + start, count);
   open->second.position = start + count;
+  bytes_read_ += count;
   return count;
 }
 

@@ -24,6 +24,8 @@ class MemoryFileSystem : public FileSystem {
   bool exists(const std::string& path) const { return files_.count(path) != 0; }
   const std::string& bytes(const std::string& path) const { return files_.at(path).bytes; }
   const std::vector<std::string>& log() const { return log_; }
+  // How many bytes all reads together have given.
+  std::uint64_t bytes_read() const { return bytes_read_; }
   std::vector<std::string> open_handles() const;
 
   // Makes every later operation of this kind on `path` fail.
@@ -60,6 +62,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<FileHandle, Open> open_;
   std::map<std::string, std::uint64_t> listed_sizes_;
   FileHandle next_handle_ = 3;
+  std::uint64_t bytes_read_ = 0;
   std::vector<std::string> log_;
   std::set<std::string> failing_creates_, failing_opens_, failing_renames_;
 };

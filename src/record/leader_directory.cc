@@ -1,6 +1,7 @@
 #include "record/leader_directory.h"
 
 #include "record/exchange_bytes.h"
+#include "record/export_form.h"
 #include "text/numeric.h"
 #include "text/slice.h"
 
@@ -38,7 +39,8 @@ void take_directory_entry(RecordVariables& rec) {
 }
 
 Text current_field_text(const RunVariables& run, const RecordVariables& rec) {
-  return slice(run.MV, cut_toward_zero(rec.INDBASE + rec.IND), cut_toward_zero(rec.LUNG));
+  return in_classic_form(
+      slice(run.MV, cut_toward_zero(rec.INDBASE + rec.IND), cut_toward_zero(rec.LUNG)));
 }
 
 }  // namespace convela

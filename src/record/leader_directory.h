@@ -14,7 +14,8 @@ bool read_leader_and_directory(const RunVariables& run, RecordVariables& rec);
 void take_directory_entry(RecordVariables& rec);
 
 // The current field text: LUNG bytes from position INDBASE + IND of MV, indicators and
-// terminator included; shorter or empty where the record ends first.
+// terminator included; shorter or empty where the record ends first. Brought back to the classic
+// form of the non-sorting marks and accented letters (export_form.h).
 Text current_field_text(const RunVariables& run, const RecordVariables& rec);
 
 }  // namespace convela

@@ -10,6 +10,7 @@
 #include "run/leggi.h"
 #include "run/option_form.h"
 #include "run/record_length_check.h"
+#include "run/records_in_file.h"
 #include "run/report.h"
 #include "text/number_text.h"
 
@@ -34,6 +35,43 @@ void scan_input_folder(RunVariables& run, FileSystem& files) {
   run.NUMFILES = static_cast<long long>(run.NOMI.size()) - 1;
 }
 
+// Converts one record of the current file, held in MV; true when it was written to the output.
+bool convert_record(RunVariables& run) {
+  run.NNSOG = 0;
+  if (!record_length_check(run)) return false;
+  // Only a record actually written counts: TOTMARC always equals the records in the output.
+  if (AREE(run) != AreeOutcome::Written) return false;
+  run.TOTMARC = run.TOTMARC + 1;
+  return true;
+}
+
+// Reads the current file whole into MV; false when it could not be held or read whole.
+bool read_whole(RunVariables& run, Platform& p) {
+  if (run.DIMFILE[static_cast<size_t>(run.I)] > kLargestFile) return false;
+  try {
+    if (LEGGI(run, p.files)) return true;
+  } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
+  } catch (const std::length_error&) {
+  }
+  Text().swap(run.MV);
+  return false;
+}
+
+// The file's records, converted in turn: one, or each record of an export that holds several.
+// The file counts as converted only when every one of its records was written.
+bool convert_file(RunVariables& run, Platform& p) {
+  const std::vector<std::string_view> records = records_in_file(run.MV);
+  if (records.size() == 1) return convert_record(run);
+  const Text file = std::move(run.MV);
+  bool all_written = true;
+  for (const std::string_view record : records) {
+    check_cancel(run, p.console);
+    run.MV.assign(record);
+    all_written = convert_record(run) && all_written;
+  }
+  return all_written;
+}
+
 void take_up_file(RunVariables& run, Platform& p) {
   const Text& name = run.NOMI[static_cast<size_t>(run.I)];
   run.FL = kInputFolder + "\\" + name;
@@ -46,22 +84,7 @@ void take_up_file(RunVariables& run, Platform& p) {
                             in_ten_characters(static_cast<long long>(
                                 run.DIMFILE[static_cast<size_t>(run.I)])) +
                             " byte");
-  bool converted = false;
-  bool held = true;
-  try {
-    LEGGI(run, p.files);
-  } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
-    held = false;
-  } catch (const std::length_error&) {
-    held = false;
-  }
-  if (!held) {
-    Text().swap(run.MV);
-  } else if (record_length_check(run)) {
-    // Only a record actually written counts: TOTMARC always equals the records in the output.
-    converted = AREE(run) == AreeOutcome::Written;
-    if (converted) run.TOTMARC = run.TOTMARC + 1;
-  }
+  const bool converted = read_whole(run, p) && convert_file(run, p);
   run.ESAMEREC = file_line(run.I, run.FL, converted);
   REPORT(run, p.files);
   p.files.close(run.NF);

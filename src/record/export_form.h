@@ -1,0 +1,17 @@
+// Today's national-catalogue exports differ from the classic UNIMARC picture in two ways; each
+// field text is brought back to the classic form as it is read from the record, before any rule
+// looks at it. A text already in the classic form comes back unchanged.
+#pragma once
+
+#include "text/text.h"
+
+namespace convela {
+
+// - The non-sorting marks C2 98 and C2 9C (the MARC 21 convention) become NSB C2 88 and NSE C2 89.
+// - A base letter followed by one combining mark (grave CC 80, acute CC 81, circumflex CC 82,
+//   tilde CC 83, diaeresis CC 88, cedilla CC A7) that together make one of the accented letters
+//   of the character table becomes that letter's precomposed form (e CC 80 gives C3 A8). A
+//   further mark after the pair stays; every other sequence is left as it is.
+Text in_classic_form(const Text& field);
+
+}  // namespace convela
