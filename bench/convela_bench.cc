@@ -8,20 +8,14 @@
 #include "corpus.h"
 #include <unistd.h>
 
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 #include "platform/plain_display.h"
 #include "platform/stream_keys.h"
-#include "platform/memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "record/aree.h"
 #include "run/convela.h"
 
 namespace {
-
-class NullSink : public convela::ByteSink {
- public:
-  void write(std::string_view bytes) override { written += bytes.size(); }
-  std::size_t written = 0;
-};
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -35,16 +29,14 @@ int main(int argc, char** argv) {
   const auto corpus = corpus::generate(files, 42);
 
   for (const char* option : {" ", "0"}) {
-    NullSink sink;
-    RunVariables run;
-    run.MRCL0 = option;
-    run.ANDOUT = &sink;
+    ShelfMarkParts parts;
+    const ConversionSettings settings{"VDPN", target_of(option)};
+    std::string out;
     const auto start = std::chrono::steady_clock::now();
     std::size_t bytes = 0;
     for (const auto& file : corpus) {
-      run.MV = file.bytes;
-      run.NNSOG = 0;
-      AREE(run);
+      out.clear();
+      AREE(file.bytes, settings, parts, out);
       bytes += file.bytes.size();
     }
     const double s = seconds_since(start);

@@ -17,17 +17,15 @@ namespace fs = std::filesystem;
 using testing::read_file;
 
 TEST(Aree, ShelfMarkExampleThroughTheWholeRecord) {
-  RunVariables run;
-  run.BIB = "AB12";
-  testing::StringSink sink;
-  run.ANDOUT = &sink;
-  run.MRCL0 = "0";
-  run.MV = testing::unimarc_record(
+  ShelfMarkParts parts;
+  std::string out;
+  const std::string record = testing::unimarc_record(
       {{"001", "IT\\ICCU\\CFI\\0001"},
        {"200", "1 \x1F" "a\xC2\x88La \xC2\x89" "casa sul lago\x1F" "fdi Scrittore"},
        {"676", "  \x1F" "a853.914\x1F" "cNarrativa\x1F" "v21"},
        {"700", " 1\x1F" "aScrittore\x1F" "3IT\\ICCU\\CFIV\\000001"}});
-  ASSERT_EQ(AREE(run), AreeOutcome::Written);
+  ASSERT_EQ(AREE(record, ConversionSettings{"AB12", Target::IsisMarc}, parts, out),
+            AreeOutcome::Written);
   const std::string data = "<La >casa sul lago^fdi Scrittore\x1E"
                            "853.914 - Narrativa (21 ed.)\x1E"
                            "^aScrittore\x1E"
@@ -37,23 +35,19 @@ TEST(Aree, ShelfMarkExampleThroughTheWholeRecord) {
                                 "021003100076" "022001600107" "\x1E";
   const std::string leader = "00209" "0" "0000" "0" "0" "00085" "000" "45" "00";
   // Subfield a's pair of the title became "^a" and then "<" took away its blank.
-  EXPECT_EQ(sink.bytes(), leader + directory + "^a" + data + "\x1D");
+  EXPECT_EQ(out, leader + directory + "^a" + data + "\x1D");
 }
 
-TEST(Aree, SubjectCounterRestartsWithEachFile) {
-  RunVariables run;
-  testing::StringSink sink;
-  run.ANDOUT = &sink;
-  run.MRCL0 = "0";
+TEST(Aree, SubjectCounterRestartsWithEachRecord) {
+  ShelfMarkParts parts;
+  std::string out;
   const std::string record = testing::unimarc_record(
       {{"606", "  \x1F" "aStoria\x1F" "2FIR"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
-  run.MV = record;
-  ASSERT_EQ(AREE(run), AreeOutcome::Written);
-  run.NNSOG = 0;  // as the run driver does before each file
-  run.MV = record;
-  ASSERT_EQ(AREE(run), AreeOutcome::Written);
+  const ConversionSettings settings{"", Target::IsisMarc};
+  ASSERT_EQ(AREE(record, settings, parts, out), AreeOutcome::Written);
+  ASSERT_EQ(AREE(record, settings, parts, out), AreeOutcome::Written);
   std::string problem;
-  const auto records = testing::split_records(sink.bytes(), problem);
+  const auto records = testing::split_records(out, problem);
   ASSERT_EQ(problem, "");
   ASSERT_EQ(records.size(), 2u);
   for (const std::string& r : records) {
@@ -64,22 +58,16 @@ TEST(Aree, SubjectCounterRestartsWithEachFile) {
 // Every real record converts into a well-formed output record in both file forms.
 TEST(Aree, RealSampleRecordsGiveWellFormedOutput) {
   const std::vector<fs::path> files = testing::all_samples();
-  for (const char* option : {"0", " "}) {
-    RunVariables run;
-    run.BIB = "VDPN";
-    run.MRCL0 = option;
-    testing::StringSink sink;
-    run.ANDOUT = &sink;
+  for (const Target target : {Target::IsisMarc, Target::CdsIsis}) {
+    ShelfMarkParts parts;
+    const ConversionSettings settings{"VDPN", target};
     for (const fs::path& file : files) {
-      run.MV = read_file(file);
-      run.NNSOG = 0;
-      const size_t before = sink.bytes().size();
-      ASSERT_EQ(AREE(run), AreeOutcome::Written) << file;
-      std::string bytes = sink.bytes().substr(before);
+      std::string out;
+      ASSERT_EQ(AREE(read_file(file), settings, parts, out), AreeOutcome::Written) << file;
       std::string problem;
-      if (run.MRCL0 != "0") bytes = testing::join_iso_lines(bytes, problem);
+      if (target == Target::CdsIsis) out = testing::join_iso_lines(out, problem);
       ASSERT_EQ(problem, "") << file;
-      ASSERT_EQ(testing::iso2709_problem(bytes), "") << file << " option '" << option << "'";
+      ASSERT_EQ(testing::iso2709_problem(out), "") << file;
     }
   }
 }

@@ -4,8 +4,8 @@
 
 #include "iso2709_check.h"
 #include "keys_script.h"
-#include "platform/memory_console.h"
-#include "platform/memory_file_system.h"
+#include "support/memory_console.h"
+#include "support/memory_file_system.h"
 #include "record/aree.h"
 #include "record_builder.h"
 #include "run/cancel.h"

@@ -11,11 +11,11 @@ using testing::InputField;
 using testing::unimarc_record;
 
 // Reads and maps one record; returns the record variables for inspection.
-RecordVariables mapped(RunVariables& run, const std::vector<InputField>& fields) {
-  run.MV = unimarc_record(fields);
+RecordVariables mapped(ShelfMarkParts& parts, const std::vector<InputField>& fields) {
+  const std::string record = unimarc_record(fields);
   RecordVariables rec;
-  EXPECT_TRUE(read_leader_and_directory(run, rec));
-  map_directory_entries(run, rec);
+  EXPECT_TRUE(read_leader_and_directory(record, rec));
+  map_directory_entries(record, rec, parts);
   return rec;
 }
 
@@ -79,43 +79,43 @@ TEST(FieldMapping, TagsAndRulesOfTheTable) {
       {"20", "  \x1F" "ax", nullptr, nullptr},
   };
   for (const MappingCase& c : cases) {
-    RunVariables run;
-    const RecordVariables rec = mapped(run, {{c.tag, c.field}});
+    ShelfMarkParts parts;
+    const RecordVariables rec = mapped(parts, {{c.tag, c.field}});
     if (c.out_tag == nullptr) {
-      EXPECT_FALSE(rec.ISISTAG[1].has_value()) << c.tag;
-      EXPECT_FALSE(rec.ISISDATI[1].has_value()) << c.tag;
+      EXPECT_FALSE(rec.ISISTAG[0].has_value()) << c.tag;
+      EXPECT_FALSE(rec.ISISDATI[0].has_value()) << c.tag;
     } else {
-      EXPECT_EQ(rec.ISISTAG[1].value_or("unset"), c.out_tag) << c.tag << " " << c.field;
-      EXPECT_EQ(rec.ISISDATI[1].value_or("unset"), c.data) << c.tag << " " << c.field;
+      EXPECT_EQ(rec.ISISTAG[0].value_or("unset"), c.out_tag) << c.tag << " " << c.field;
+      EXPECT_EQ(rec.ISISDATI[0].value_or("unset"), c.data) << c.tag << " " << c.field;
     }
   }
 }
 
 TEST(FieldMapping, SubjectsNumberedWithinTheRecord) {
-  RunVariables run;
+  ShelfMarkParts parts;
   const RecordVariables rec = mapped(
-      run, {{"606", "  \x1F" "aStoria\x1F" "xFonti\x1F" "xSec. 19\x1F" "2FIR\x1F" "3CFIC1"},
+      parts, {{"606", "  \x1F" "aStoria\x1F" "xFonti\x1F" "xSec. 19\x1F" "2FIR\x1F" "3CFIC1"},
             {"600", "  \x1F" "aRossi\x1F" "yItalia\x1F" "2FIR"},
             {"607", "  \x1F" "aFirenze"},  // no subfield 2: the lone terminator
             {"601", "  \x1F" "aEnte\x1F" "2FIR"}});
-  EXPECT_EQ(rec.ISISTAG[1].value_or(""), "015");
-  EXPECT_EQ(rec.ISISDATI[1].value_or(""), "^N1^1Storia^2Fonti^3Sec. 19\x1E");
-  EXPECT_EQ(rec.ISISDATI[2].value_or(""), "^N2^1Rossi\x1F" "yItalia\x1E");
-  EXPECT_EQ(rec.ISISDATI[3].value_or(""), "\x1E");
-  EXPECT_EQ(rec.ISISDATI[4].value_or(""), "^N4^1Ente\x1E");
-  EXPECT_EQ(run.NNSOG, 4);
+  EXPECT_EQ(rec.ISISTAG[0].value_or(""), "015");
+  EXPECT_EQ(rec.ISISDATI[0].value_or(""), "^N1^1Storia^2Fonti^3Sec. 19\x1E");
+  EXPECT_EQ(rec.ISISDATI[1].value_or(""), "^N2^1Rossi\x1F" "yItalia\x1E");
+  EXPECT_EQ(rec.ISISDATI[2].value_or(""), "\x1E");
+  EXPECT_EQ(rec.ISISDATI[3].value_or(""), "^N4^1Ente\x1E");
+  EXPECT_EQ(rec.NNSOG, 4);
 }
 
 TEST(FieldMapping, ShelfMarkPartsTakeTheLastFieldOfEachKind) {
-  RunVariables run;
-  mapped(run, {{"676", "  \x1F" "a945.08\x1F" "cStoria"},
+  ShelfMarkParts parts;
+  mapped(parts, {{"676", "  \x1F" "a945.08\x1F" "cStoria"},
                {"700", " 1\x1F" "aRossi\x1F" "3X"},
                {"702", " 1\x1F" "aVerdi\x1F" "3Y"},
                {"200", "1 \x1F" "aLibro"},
                {"676", "  \x1F" "a853\x1F" "cNarrativa"}});
-  EXPECT_EQ(run.COLLOC1, "853");
-  EXPECT_EQ(run.COLLOC2, "Ver");
-  EXPECT_EQ(run.COLLOC3, "Lib");
+  EXPECT_EQ(parts.COLLOC1, "853");
+  EXPECT_EQ(parts.COLLOC2, "Ver");
+  EXPECT_EQ(parts.COLLOC3, "Lib");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/file_system_posix.h"
-#include "platform/memory_file_system.h"
+#include "support/memory_file_system.h"
 
 namespace convela {
 namespace {
@@ -39,17 +39,15 @@ class FileSystemContract : public ::testing::TestWithParam<bool> {
   }
   // Creates a file with these bytes through the interface.
   void make(const std::string& path, const std::string& bytes) {
-    const FileHandle f = files_->create(path);
-    ASSERT_NE(f, kNoFile);
-    EXPECT_EQ(files_->append(f, bytes), FileStatus::Ok);
-    files_->close(f);
+    const std::unique_ptr<WritableFile> f = files_->create(path);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->append(bytes), bytes.size());
   }
   std::string read_all(const std::string& path, size_t n) {
-    const FileHandle f = files_->open_for_reading(path);
-    if (f == kNoFile) return "<cannot open>";
+    const std::unique_ptr<ReadableFile> f = files_->open_for_reading(path);
+    if (f == nullptr) return "<cannot open>";
     std::string bytes(n, ' ');
-    bytes.resize(files_->read(f, bytes.data(), n));
-    files_->close(f);
+    bytes.resize(f->read(bytes.data(), n));
     return bytes;
   }
 
@@ -62,19 +60,21 @@ TEST_P(FileSystemContract, CreateAppendReadRenameRemove) {
   make("000.ISO", "de");  // replaces the earlier file
   EXPECT_EQ(read_all("000.ISO", 100), "de");
   EXPECT_EQ(read_all("000.ISO", 1), "d");
-  const FileHandle f = files_->create("REPORT.TXT");
-  files_->append(f, "one ");
-  files_->append(f, "two");
-  files_->close(f);
-  EXPECT_EQ(read_all("REPORT.TXT", 100), "one two");
+  {
+    const std::unique_ptr<WritableFile> f = files_->create("REPORT.TXT");
+    ASSERT_NE(f, nullptr);
+    f->append("one ");
+    f->append("two three");
+    EXPECT_EQ(f->cut_back(7), FileStatus::Ok);  // a refused write is cut away again
+    f->append(".");
+  }
+  EXPECT_EQ(read_all("REPORT.TXT", 100), "one two.");
   EXPECT_EQ(files_->rename("000.ISO", "000.MRC"), FileStatus::Ok);
   EXPECT_EQ(read_all("000.ISO", 10), "<cannot open>");
   EXPECT_EQ(read_all("000.MRC", 10), "de");
   EXPECT_EQ(files_->remove("000.MRC"), FileStatus::Ok);
   EXPECT_EQ(files_->remove("000.MRC"), FileStatus::NotFound);
   EXPECT_EQ(files_->rename("000.MRC", "x"), FileStatus::NotFound);
-  EXPECT_EQ(files_->read(kNoFile, nullptr, 10), 0u);
-  EXPECT_EQ(files_->append(kNoFile, "x"), FileStatus::Failed);
 }
 
 TEST_P(FileSystemContract, ListingGivesNamesSizesAndKinds) {
@@ -95,7 +95,9 @@ TEST_P(FileSystemContract, ListingGivesNamesSizesAndKinds) {
       EXPECT_TRUE(e.is_hidden);
     }
   }
-  EXPECT_EQ(read_all(files_->path_in("UNIMARC", "sotto"), 10), "<cannot open>");
+  // A folder is never taken up; should one be opened all the same, it reads no byte.
+  const std::string folder = read_all(files_->path_in("UNIMARC", "sotto"), 10);
+  EXPECT_TRUE(folder == "<cannot open>" || folder.empty()) << folder;
 }
 
 INSTANTIATE_TEST_SUITE_P(PosixAndMemory, FileSystemContract, ::testing::Values(true, false),

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "keys_script.h"
-#include "platform/memory_console.h"
-#include "platform/memory_file_system.h"
+#include "support/memory_console.h"
+#include "support/memory_file_system.h"
 #include "run/convela.h"
 #include "test_files.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "keys_script.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 #include "run/cancel.h"
 #include "run/option_form.h"
 

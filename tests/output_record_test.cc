@@ -12,9 +12,15 @@ RecordVariables three_fields(const std::string& f001, const std::string& f021,
                              const std::string& f022) {
   RecordVariables rec;
   rec.NINDIR = 1;
-  rec.ISISTAG = {MaybeText(), "001", "021", "022"};
-  rec.ISISDATI = {MaybeText(), f001, f021, f022};
+  rec.ISISTAG = {"001", "021", "022"};
+  rec.ISISDATI = {f001, f021, f022};
   return rec;
+}
+
+std::string assembled(const RecordVariables& rec, Target target) {
+  std::string out;
+  EXPECT_TRUE(assemble_output_record(rec, target, out));
+  return out;
 }
 
 // Leader, then the directory entries 001 0009 00000, 021 0020 00009, 022 0012 00029.
@@ -24,102 +30,93 @@ const std::string kWorkedRecord =
     "12345678\x1E" "1234567890123456789\x1E" "12345678901\x1E\x1D";
 
 TEST(OutputRecord, WorkedExampleInBothFileForms) {
-  RunVariables run;
-  RecordVariables rec = three_fields("12345678\x1E", "1234567890123456789\x1E", "12345678901\x1E");
-  const MaybeText record = assemble_output_record(run, rec);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(*record, kWorkedRecord);
-  ASSERT_EQ(record->size(), 103u);
-
-  testing::StringSink iso;
-  run.ANDOUT = &iso;
-  write_output_record(run, *record);
-  EXPECT_EQ(iso.bytes(), record->substr(0, 80) + "\r\n" + record->substr(80) + "\r\n");
-  EXPECT_EQ(iso.bytes().size(), 107u);
-  EXPECT_EQ(iso.writes().size(), 1u);  // the whole record in one write
-
-  testing::StringSink mrc;
-  run.ANDOUT = &mrc;
-  run.MRCL0 = "0";
-  write_output_record(run, *record);
-  EXPECT_EQ(mrc.bytes(), *record);
+  const RecordVariables rec =
+      three_fields("12345678\x1E", "1234567890123456789\x1E", "12345678901\x1E");
+  std::string mrc = "earlier";  // the record is appended to what the output holds
+  ASSERT_TRUE(assemble_output_record(rec, Target::IsisMarc, mrc));
+  EXPECT_EQ(mrc, "earlier" + kWorkedRecord);
+  const std::string iso = assembled(rec, Target::CdsIsis);
+  EXPECT_EQ(iso, kWorkedRecord.substr(0, 80) + "\r\n" + kWorkedRecord.substr(80) + "\r\n");
+  EXPECT_EQ(iso.size(), 107u);
 }
 
 TEST(OutputRecord, LineBreaksFallByByteCount) {
+  // With three fields the record is 64 bytes plus the first field's length.
   struct Case {
     size_t record_length;
     std::vector<size_t> lines;
-  } cases[] = {{1, {1}}, {79, {79}}, {80, {80}}, {81, {80, 1}}, {160, {80, 80}}, {161, {80, 80, 1}}};
+  } cases[] = {{79, {79}}, {80, {80}}, {81, {80, 1}}, {160, {80, 80}}, {161, {80, 80, 1}}};
   for (const Case& c : cases) {
-    std::string record;
-    for (size_t i = 0; i < c.record_length; ++i) record += static_cast<char>('A' + i % 26);
+    std::string field;
+    for (size_t i = 0; i + 65 < c.record_length; ++i) field += static_cast<char>('A' + i % 26);
+    const RecordVariables rec = three_fields(field + "\x1E", "\x1E", "\x1E");
+    const std::string record = assembled(rec, Target::IsisMarc);
+    ASSERT_EQ(record.size(), c.record_length);
     std::string expected;
     size_t at = 0;
     for (size_t line : c.lines) {
       expected += record.substr(at, line) + "\r\n";
       at += line;
     }
-    EXPECT_EQ(in_lines_of_80(record, "\r\n"), expected) << c.record_length;
+    EXPECT_EQ(assembled(rec, Target::CdsIsis), expected) << c.record_length;
   }
 }
 
 TEST(OutputRecord, BlankElementsSkippedAndLoneTerminatorKept) {
-  RunVariables run;
   RecordVariables rec;
   rec.NINDIR = 3;
-  rec.ISISTAG = {MaybeText(), "009", "001", MaybeText(), "021", "022"};
-  rec.ISISDATI = {MaybeText(), "\x1E", " \t\r\n", MaybeText(), "AB\x1E", "C\x1E"};
-  const MaybeText record = assemble_output_record(run, rec);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(*record, std::string("00068" "0" "0000" "0" "0" "00061" "000" "45" "00") +
-                         "009" "0001" "00000" "021" "0003" "00001" "022" "0002" "00004" "\x1E"
-                         "\x1E" "AB\x1E" "C\x1E\x1D");
+  rec.ISISTAG = {"009", "001", MaybeText(), "021", "022"};
+  rec.ISISDATI = {"\x1E", " \t\r\n", MaybeText(), "AB\x1E", "C\x1E"};
+  EXPECT_EQ(assembled(rec, Target::IsisMarc),
+            std::string("00068" "0" "0000" "0" "0" "00061" "000" "45" "00") +
+                "009" "0001" "00000" "021" "0003" "00001" "022" "0002" "00004" "\x1E"
+                "\x1E" "AB\x1E" "C\x1E\x1D");
 }
 
 TEST(OutputRecord, LengthsCountedAfterConversion) {
-  RunVariables run;
-  run.MRCL0 = "0";
-  RecordVariables rec = three_fields("\x1F" "acitt\xC3\xA0 [x]\x1E", "\x1E", "\x1E");
-  const MaybeText record = assemble_output_record(run, rec);
-  ASSERT_TRUE(record);
+  const RecordVariables rec = three_fields("\x1F" "acitt\xC3\xA0 [x]\x1E", "\x1E", "\x1E");
+  const std::string record = assembled(rec, Target::IsisMarc);
   // "^acitt" E0 " ||x|" 1E: 13 bytes after conversion.
-  EXPECT_EQ(record->substr(24, 12), "001001300000");
-  EXPECT_EQ(record->substr(61, 13), "^acitt\xE0 ||x|\x1E");
+  EXPECT_EQ(record.substr(24, 12), "001001300000");
+  EXPECT_EQ(record.substr(61, 13), "^acitt\xE0 ||x|\x1E");
 }
 
 TEST(OutputRecord, NumbersThatDoNotFitRefuseTheRecord) {
-  RunVariables run;
+  std::string out = "kept";
+  const auto refused = [&](const RecordVariables& rec, Target target) {
+    const bool written = assemble_output_record(rec, target, out);
+    EXPECT_EQ(out.substr(0, 4), "kept");
+    out.resize(4);
+    return !written;
+  };
   // A field of 9999 bytes fits; one of 10,000 does not.
-  RecordVariables fits = three_fields(std::string(9998, 'a') + "\x1E", "\x1E", "\x1E");
-  EXPECT_TRUE(assemble_output_record(run, fits));
-  RecordVariables too_long = three_fields(std::string(9999, 'a') + "\x1E", "\x1E", "\x1E");
-  EXPECT_FALSE(assemble_output_record(run, too_long));
+  EXPECT_FALSE(refused(three_fields(std::string(9998, 'a') + "\x1E", "\x1E", "\x1E"),
+                       Target::CdsIsis));
+  EXPECT_TRUE(refused(three_fields(std::string(9999, 'a') + "\x1E", "\x1E", "\x1E"),
+                      Target::CdsIsis));
   // A field that grows past 9999 bytes by the bracket rule.
-  run.MRCL0 = "0";
-  RecordVariables grows = three_fields(std::string(5000, '[') + "\x1E", "\x1E", "\x1E");
-  EXPECT_FALSE(assemble_output_record(run, grows));
-  run.MRCL0 = " ";
-  RecordVariables stays = three_fields(std::string(5000, '[') + "\x1E", "\x1E", "\x1E");
-  EXPECT_TRUE(assemble_output_record(run, stays));
+  const RecordVariables brackets = three_fields(std::string(5000, '[') + "\x1E", "\x1E", "\x1E");
+  EXPECT_TRUE(refused(brackets, Target::IsisMarc));
+  EXPECT_FALSE(refused(brackets, Target::CdsIsis));
   // Many fields: a record length above 99999.
   RecordVariables big;
   big.NINDIR = 11;
-  big.ISISTAG.assign(14, MaybeText("300"));
-  big.ISISDATI.assign(14, MaybeText(std::string(9000, 'b') + "\x1E"));
-  EXPECT_FALSE(assemble_output_record(run, big));
+  big.ISISTAG.assign(13, MaybeText("300"));
+  big.ISISDATI.assign(13, MaybeText(std::string(9000, 'b') + "\x1E"));
+  EXPECT_TRUE(refused(big, Target::CdsIsis));
+  EXPECT_EQ(out, "kept");
 }
 
 TEST(OutputRecord, RefusedRecordWritesNothing) {
-  RunVariables run;
-  testing::StringSink sink;
-  run.ANDOUT = &sink;
-  run.MRCL0 = "0";  // each "[" becomes "||": the field doubles in the conversion
-  run.MV = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4998, '[')}});
-  EXPECT_EQ(AREE(run), AreeOutcome::Written);  // "^a", 9996 bytes, 1E: 9999 bytes
-  const size_t written = sink.bytes().size();
-  run.MV = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4999, '[')}});
-  EXPECT_EQ(AREE(run), AreeOutcome::Refused);  // 10,001 bytes
-  EXPECT_EQ(sink.bytes().size(), written);
+  ShelfMarkParts parts;
+  std::string out;
+  const ConversionSettings isismarc{"", Target::IsisMarc};  // each "[" becomes "||"
+  const std::string fits = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4998, '[')}});
+  EXPECT_EQ(AREE(fits, isismarc, parts, out), AreeOutcome::Written);  // "^a", 9996 bytes, 1E
+  const size_t written = out.size();
+  const std::string grows = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4999, '[')}});
+  EXPECT_EQ(AREE(grows, isismarc, parts, out), AreeOutcome::Refused);  // 10,001 bytes
+  EXPECT_EQ(out.size(), written);
 }
 
 TEST(OutputRecord, TerminatorsInsideFieldsRefuseTheRecord) {
@@ -127,20 +124,17 @@ TEST(OutputRecord, TerminatorsInsideFieldsRefuseTheRecord) {
   std::string mv = testing::unimarc_record({{"205", "  \x1F" "aed"}, {"300", "  \x1F" "anota"}});
   const size_t entry = mv.find("205");
   mv.replace(entry + 3, 4, "0016");  // 7 + 9 bytes
-  RunVariables run;
-  testing::StringSink sink;
-  run.ANDOUT = &sink;
-  run.MV = mv;
-  EXPECT_EQ(AREE(run), AreeOutcome::Refused);
+  ShelfMarkParts parts;
+  std::string out;
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, parts, out), AreeOutcome::Refused);
   // A field without its terminator (the directory says one byte less).
   mv = testing::unimarc_record({{"205", "  \x1F" "aed"}});
   mv.replace(mv.find("205") + 3, 4, "0006");
-  run.MV = mv;
-  EXPECT_EQ(AREE(run), AreeOutcome::Refused);
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, parts, out), AreeOutcome::Refused);
   // A record terminator inside a field.
-  run.MV = testing::unimarc_record({{"205", "  \x1F" "a\x1D" "ed"}});
-  EXPECT_EQ(AREE(run), AreeOutcome::Refused);
-  EXPECT_EQ(sink.bytes(), "");
+  mv = testing::unimarc_record({{"205", "  \x1F" "a\x1D" "ed"}});
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, parts, out), AreeOutcome::Refused);
+  EXPECT_EQ(out, "");
 }
 
 }  // namespace

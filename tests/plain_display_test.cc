@@ -4,7 +4,7 @@
 
 #include "platform/plain_display.h"
 #include "platform/screen_console.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace convela {
 namespace {

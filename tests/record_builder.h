@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "record/aree.h"
-#include "record/byte_sink.h"
 #include "text/number_text.h"
 
 namespace convela::testing {
@@ -31,30 +30,12 @@ inline std::string unimarc_record(const std::vector<InputField>& fields) {
   return as_digits(length, 5) + "nam0 22" + as_digits(base, 5) + "   450 " + directory + data;
 }
 
-class StringSink : public ByteSink {
- public:
-  void write(std::string_view bytes) override {
-    bytes_.append(bytes);
-    writes_.emplace_back(bytes);
-  }
-  const std::string& bytes() const { return bytes_; }
-  const std::vector<std::string>& writes() const { return writes_; }
-
- private:
-  std::string bytes_;
-  std::vector<std::string> writes_;
-};
-
-// The bytes AREE writes for one record converted on its own, at the start of a run.
+// The bytes AREE appends for one record converted on its own, at the start of a run.
 inline std::string converted_alone(const std::string& record, const char* bib, const char* option) {
-  RunVariables run;
-  run.BIB = bib;
-  run.MRCL0 = option;
-  run.MV = record;
-  StringSink sink;
-  run.ANDOUT = &sink;
-  AREE(run);
-  return sink.bytes();
+  ShelfMarkParts parts;
+  std::string out;
+  AREE(record, ConversionSettings{bib, target_of(option)}, parts, out);
+  return out;
 }
 
 }  // namespace convela::testing

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
 #include "platform/screen.h"
+#include "platform/screen_console.h"
+#include "support/memory_console.h"
 
 namespace convela {
 namespace {
@@ -67,6 +72,43 @@ TEST(ScreenModel, Utf8NamesAreOneCharacterPerLetter) {
   // é from UTF-8 is one cell; a lone E9 is its ISO 8859-1 letter; U+009B (a C1 control) is "?".
   EXPECT_EQ(s.row_text(0), "Sch\xC3\xA9" "da \xC3\xA9 ?x");
   EXPECT_EQ(s.cursor().col, 11);
+}
+
+}  // namespace
+}  // namespace convela
+
+namespace convela {
+namespace {
+
+// Counts the redraws and keeps the last row drawn.
+class CountingDisplay : public Display {
+ public:
+  CountingDisplay(int& draws, std::string& last) : draws_(draws), last_(last) {}
+  void refresh(const Screen& screen) override {
+    ++draws_;
+    last_ = screen.row_text(screen.cursor().row);
+  }
+  void write_error(const Text&) override {}
+
+ private:
+  int& draws_;
+  std::string& last_;
+};
+
+// Drawing keeps pace with the eye: a burst of progress lines is drawn a few times, not once a
+// line, and what the screen finally shows is drawn before the key wait.
+TEST(ScreenConsole, DrawsAtMostAboutThirtyTimesASecondAndAlwaysBeforeAKeyWait) {
+  int draws = 0;
+  std::string last;
+  ScreenConsole console(25, 80, std::make_unique<ScriptedKeys>(std::vector<Key>{}),
+                        std::make_unique<CountingDisplay>(draws, last));
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 2000; ++i) console.show_on_new_line("file " + std::to_string(i));
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LE(draws, 2 + elapsed / ScreenConsole::kDrawInterval);
+  console.show_on_new_line("Press any key to continue...");
+  console.read_key();
+  EXPECT_EQ(last, "Press any key to continue...");
 }
 
 }  // namespace

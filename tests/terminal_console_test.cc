@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/memory_file_system.h"
+#include "support/memory_file_system.h"
 #include "platform/screen_console.h"
 #include "platform/terminal_keys.h"
 #include "platform/vt_display.h"

@@ -2,20 +2,16 @@
 
 #include "record/letter_table.h"
 #include "record/trasformazioni.h"
+#include "text/text.h"
 
 namespace convela {
 namespace {
 
 std::string convert(const std::string& text, const char* option) {
-  RunVariables run;
-  run.MRCL0 = option;
-  run.MV = text;
-  RecordVariables rec;
-  rec.ISISDATI.assign(2, MaybeText());
-  rec.IN = 1;
-  TRASFORMAZIONI(run, rec);
-  EXPECT_EQ(rec.ISISDATI[1].value_or("unset"), run.MV);
-  return run.MV;
+  std::string out = "kept";  // the conversion appends
+  TRASFORMAZIONI(text, target_of(option), out);
+  EXPECT_EQ(out.substr(0, 4), "kept");
+  return out.substr(4);
 }
 
 struct Case {

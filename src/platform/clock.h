@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace convela {
 
 struct Date {
@@ -12,15 +14,22 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual Date today() = 0;  // local date
+  // A steady count of milliseconds, for spacing out work in time; its start means nothing.
+  virtual std::uint64_t milliseconds() = 0;
 };
 
+// A clock that always gives the same date; its milliseconds advance by `step` at every look, so a
+// run sees time pass as it works.
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(Date date) : date_(date) {}
+  explicit FixedClock(Date date, std::uint64_t step = 0) : date_(date), step_(step) {}
   Date today() override { return date_; }
+  std::uint64_t milliseconds() override { return now_ += step_; }
 
  private:
   Date date_;
+  std::uint64_t step_;
+  std::uint64_t now_ = 0;
 };
 
 }  // namespace convela

@@ -12,3 +12,13 @@ Date PosixClock::today() {
 }
 
 }  // namespace convela
+
+namespace convela {
+
+std::uint64_t PosixClock::milliseconds() {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+}
+
+}  // namespace convela

@@ -7,6 +7,7 @@ namespace convela {
 class PosixClock : public Clock {
  public:
   Date today() override;
+  std::uint64_t milliseconds() override;
 };
 
 }  // namespace convela

@@ -1,14 +1,15 @@
-// The file operations of a run, with paths relative to the current folder.
+// The file operations of a run, with paths relative to the current folder. Files are objects:
+// a writable file appends and can be cut back, a readable file reads; closing is done by
+// destroying them. Failures are results, never exceptions.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace convela {
-
-using FileHandle = int;
-constexpr FileHandle kNoFile = -1;
 
 // What an operation reports; the run decides what to do with it.
 enum class FileStatus { Ok, NotFound, Failed };
@@ -21,6 +22,24 @@ struct FolderEntry {
   bool is_special = false;  // not an ordinary file: a FIFO, socket, device, or a dangling link
 };
 
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  // Appends the bytes at the end of the file, with no translation. Returns how many reached the
+  // file: fewer than given when the disk refused the rest (a full disk, a file-size limit).
+  virtual std::size_t append(std::string_view bytes) = 0;
+  // Cuts the file back to its first `size` bytes.
+  virtual FileStatus cut_back(std::uint64_t size) = 0;
+};
+
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // Reads up to n bytes from the current position into `into`; returns how many were read. A
+  // read that fails gives what was read before it.
+  virtual std::size_t read(char* into, std::size_t n) = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -31,15 +50,12 @@ class FileSystem {
   virtual std::string path_in(const std::string& folder, const std::string& name) const = 0;
   // A missing file is NotFound, which callers may treat as no error.
   virtual FileStatus remove(const std::string& path) = 0;
-  // Creates the file empty, replacing one of the same name, held exclusively for writing.
-  virtual FileHandle create(const std::string& path) = 0;
-  // Appends the bytes at the end of the file in one write, with no translation.
-  virtual FileStatus append(FileHandle file, const std::string& bytes) = 0;
-  // Opens an existing ordinary file for reading, sharing it with other programs.
-  virtual FileHandle open_for_reading(const std::string& path) = 0;
-  // Reads up to n bytes from the current position into `into`; returns how many were read.
-  virtual std::size_t read(FileHandle file, char* into, std::size_t n) = 0;
-  virtual void close(FileHandle file) = 0;
+  // Creates the file empty, replacing one of the same name, held exclusively for writing while
+  // the object lives. Nothing when it cannot be created.
+  virtual std::unique_ptr<WritableFile> create(const std::string& path) = 0;
+  // Opens an existing file for reading, sharing it with other programs. Nothing when it cannot
+  // be opened; an entry that is no ordinary file may open and then read no byte.
+  virtual std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) = 0;
   virtual FileStatus rename(const std::string& from, const std::string& to) = 0;
 };
 

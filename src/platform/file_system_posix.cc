@@ -54,60 +54,85 @@ FileStatus PosixFileSystem::remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? FileStatus::Ok : status_of_errno();
 }
 
-FileHandle PosixFileSystem::create(const std::string& path) {
+namespace {
+
+// A file descriptor that is closed with its object.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { ::close(fd_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class PosixWritableFile : public WritableFile {
+ public:
+  explicit PosixWritableFile(int fd) : file_(fd) {}
+  std::size_t append(std::string_view bytes) override {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(file_.fd(), bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // a full disk or a file-size limit
+      done += static_cast<size_t>(n);
+    }
+    return done;
+  }
+  FileStatus cut_back(std::uint64_t size) override {
+    return ::ftruncate(file_.fd(), static_cast<off_t>(size)) == 0 ? FileStatus::Ok
+                                                                  : FileStatus::Failed;
+  }
+
+ private:
+  Descriptor file_;
+};
+
+class PosixReadableFile : public ReadableFile {
+ public:
+  explicit PosixReadableFile(int fd) : file_(fd) {}
+  std::size_t read(char* into, std::size_t n) override {
+    size_t done = 0;
+    while (done < n) {
+      const ssize_t got = ::read(file_.fd(), into + done, n - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    return done;
+  }
+
+ private:
+  Descriptor file_;
+};
+
+}  // namespace
+
+std::unique_ptr<WritableFile> PosixFileSystem::create(const std::string& path) {
   // Created new, never through a symbolic link left in its place, then locked for the run.
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_APPEND;
   int fd = ::open(path.c_str(), kFlags, 0666);
   if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) {
     fd = ::open(path.c_str(), kFlags, 0666);
   }
-  if (fd < 0) return kNoFile;
+  if (fd < 0) return nullptr;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
-    return kNoFile;
+    return nullptr;
   }
-  return fd;
+  return std::make_unique<PosixWritableFile>(fd);
 }
 
-FileStatus PosixFileSystem::append(FileHandle file, const std::string& bytes) {
-  if (file < 0) return FileStatus::Failed;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(file, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return FileStatus::Failed;
-    done += static_cast<size_t>(n);
-  }
-  return FileStatus::Ok;
-}
-
-FileHandle PosixFileSystem::open_for_reading(const std::string& path) {
-  // Opened without waiting, so that an entry replaced by a FIFO cannot make the run hang; only an
-  // ordinary file is kept.
+std::unique_ptr<ReadableFile> PosixFileSystem::open_for_reading(const std::string& path) {
+  // Opened without waiting, so that an entry replaced by a FIFO since the listing cannot make the
+  // run hang: such an entry, or a folder, reads no byte. The listing has already told the kind
+  // and the size, so the file is not looked at again.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return kNoFile;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return kNoFile;
-  }
-  return fd;
-}
-
-std::size_t PosixFileSystem::read(FileHandle file, char* into, std::size_t n) {
-  if (file < 0) return 0;
-  size_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::read(file, into + done, n - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return done;
-}
-
-void PosixFileSystem::close(FileHandle file) {
-  if (file >= 0) ::close(file);
+  if (fd < 0) return nullptr;
+  return std::make_unique<PosixReadableFile>(fd);
 }
 
 FileStatus PosixFileSystem::rename(const std::string& from, const std::string& to) {

@@ -7,7 +7,19 @@ void PlainDisplay::attach(Screen& screen) {
   screen.set_observer(this);
 }
 
-void PlainDisplay::print(const std::string& line) { out_(line + "\n"); }
+void PlainDisplay::print(const std::string& line) {
+  pending_ += line;
+  pending_ += '\n';
+  if (pending_.size() >= kMostHeld) write_out();
+}
+
+void PlainDisplay::write_out() {
+  if (pending_.empty()) return;
+  out_(pending_);
+  pending_.clear();
+}
+
+void PlainDisplay::refresh(const Screen&) { write_out(); }
 
 void PlainDisplay::form_closed(const Screen& screen) {
   if (printing_) return;
@@ -24,6 +36,7 @@ void PlainDisplay::form_closed(const Screen& screen) {
   printing_ = true;
   skip_row_ = screen.cursor().row;
   cursor_row_printed_ = true;
+  write_out();
 }
 
 void PlainDisplay::row_completed(int row) {
@@ -42,7 +55,10 @@ void PlainDisplay::scrolling_off(int row_zero) {
   if (skip_row_ >= 0) --skip_row_;  // the skipped row moves up with the screen
 }
 
-void PlainDisplay::write_error(const Text& t) { err_(t); }
+void PlainDisplay::write_error(const Text& t) {
+  write_out();
+  err_(t);
+}
 
 void PlainDisplay::restore(const Screen& screen) {
   // The last row, left without a line end (the key wait's prompt), is printed at the end.
@@ -51,6 +67,7 @@ void PlainDisplay::restore(const Screen& screen) {
     if (!line.empty()) print(line);
   }
   cursor_row_printed_ = true;
+  write_out();
 }
 
 }  // namespace convela

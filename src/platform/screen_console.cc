@@ -12,49 +12,69 @@ ScreenConsole::~ScreenConsole() { restore(); }
 
 void ScreenConsole::clear() {
   screen_.clear();
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::set_normal_cursor() { display_->set_cursor_visible(true); }
 
 void ScreenConsole::move_cursor(int row, int col) {
   screen_.move_cursor(row, col);
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::write_at_cursor(const Text& t) {
   screen_.write(t);
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::show_on_new_line(const Text& t) {
   screen_.show_on_new_line(t);
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::put_at(int row, int col, const Text& t) {
   screen_.put_at(row, col, t);
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::draw_at(int row, int col, const Text& t, ColourPair pair) {
   screen_.draw_at(row, col, t, pair, Charset::Latin1);
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::write_character(unsigned char code) {
   screen_.write(Text(1, static_cast<char>(code)), Charset::Latin1);
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::scroll_up() {
   screen_.scroll_up();
-  display_->refresh(screen_);
+  changed();
 }
 
 void ScreenConsole::form_closed() { display_->form_closed(screen_); }
 
+void ScreenConsole::changed() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_draw_ < kDrawInterval) {
+    draw_pending_ = true;
+    return;
+  }
+  draw(now);
+}
+
+void ScreenConsole::draw(std::chrono::steady_clock::time_point now) {
+  display_->refresh(screen_);
+  draw_pending_ = false;
+  last_draw_ = now;
+}
+
+void ScreenConsole::draw_now() {
+  if (draw_pending_) draw(std::chrono::steady_clock::now());
+}
+
 Key ScreenConsole::read_key() {
+  draw_now();
   if (!typed_ahead_.empty()) {
     const Key key = typed_ahead_.front();
     typed_ahead_.pop_front();
@@ -80,6 +100,7 @@ void ScreenConsole::write_error(const Text& t) { display_->write_error(t); }
 void ScreenConsole::restore() {
   if (restored_) return;
   restored_ = true;
+  draw_now();
   display_->restore(screen_);
   keys_->restore();
 }

@@ -16,6 +16,10 @@ class ScreenConsole : public Console {
   // While the run works the keyboard is looked at no more often than this: often enough for a
   // cancel key to act at once, rarely enough to cost nothing per file.
   static constexpr std::chrono::milliseconds kLookInterval{10};
+  // The display is redrawn from the screen model at most this often, about 30 times a second,
+  // and always at once before a key wait and at the end: drawing keeps pace with the eye, not
+  // with the files.
+  static constexpr std::chrono::milliseconds kDrawInterval{33};
 
   ScreenConsole(int rows, int cols, std::unique_ptr<KeySource> keys, std::unique_ptr<Display> display);
   ~ScreenConsole() override;
@@ -40,13 +44,20 @@ class ScreenConsole : public Console {
   void restore() override;
 
   const Screen& screen() const { return screen_; }
+  // Draws at once what changed since the display was last drawn.
+  void draw_now();
 
  private:
   Screen screen_;
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<Display> display_;
   std::deque<Key> typed_ahead_;
+  void changed();
+  void draw(std::chrono::steady_clock::time_point now);
+
   std::chrono::steady_clock::time_point last_look_{};
+  std::chrono::steady_clock::time_point last_draw_{};
+  bool draw_pending_ = false;
   bool restored_ = false;
 };
 

@@ -4,20 +4,19 @@
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
 #include "record/output_record.h"
+#include "record/record_variables.h"
 
 namespace convela {
 
-AreeOutcome AREE(RunVariables& run) {
+AreeOutcome AREE(std::string_view record, const ConversionSettings& settings,
+                 ShelfMarkParts& parts, Text& out) {
   RecordVariables rec;
-  // A base address below 25 leaves no room for a leader: the conversion is not started, so the
-  // shelf-mark parts and the subject counter keep their values.
-  if (!read_leader_and_directory(run, rec)) return AreeOutcome::Refused;
-  map_directory_entries(run, rec);
-  compose_added_fields(run, rec);
-  const MaybeText record = assemble_output_record(run, rec);
-  if (!record) return AreeOutcome::Refused;
-  write_output_record(run, *record);
-  return AreeOutcome::Written;
+  // A base address below 25 leaves no room for a leader: the conversion is not started.
+  if (!read_leader_and_directory(record, rec)) return AreeOutcome::Refused;
+  map_directory_entries(record, rec, parts);
+  compose_added_fields(settings.BIB, parts, rec);
+  return assemble_output_record(rec, settings.target, out) ? AreeOutcome::Written
+                                                           : AreeOutcome::Refused;
 }
 
 }  // namespace convela

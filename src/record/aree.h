@@ -1,18 +1,24 @@
 #pragma once
 
-#include "record/record_variables.h"
-#include "run/run_variables.h"
+#include <string_view>
+
+#include "record/conversion_settings.h"
+#include "record/shelf_mark.h"
+#include "text/text.h"
 
 namespace convela {
 
 // What became of one record handed to AREE.
 enum class AreeOutcome {
-  Written,  // one output record was appended to ANDOUT
-  Refused,  // the record cannot be represented soundly; nothing was written
+  Written,  // the output record was appended to the output bytes
+  Refused,  // the record cannot be represented soundly; nothing was appended
 };
 
-// Converts the record in MV into one output record and appends it to ANDOUT: leader and
-// directory, field mapping, fields 021 and 022, character conversion, assembly and writing.
-AreeOutcome AREE(RunVariables& run);
+// Converts one input record into one output record and appends it, in its file form, to `out`:
+// leader and directory, field mapping, fields 021 and 022, character conversion, assembly. The
+// shelf-mark parts are carried from record to record: the mapping updates them, and a record
+// refused for its base address (below 25) leaves them as they were.
+AreeOutcome AREE(std::string_view record, const ConversionSettings& settings,
+                 ShelfMarkParts& parts, Text& out);
 
 }  // namespace convela

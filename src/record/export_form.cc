@@ -42,7 +42,7 @@ unsigned char precomposed(unsigned char base, unsigned char mark) {
 
 }  // namespace
 
-Text in_classic_form(const Text& field) {
+Text in_classic_form(std::string_view field) {
   Text out;
   out.reserve(field.size());
   const size_t size = field.size();

@@ -3,6 +3,8 @@
 // looks at it. A text already in the classic form comes back unchanged.
 #pragma once
 
+#include <string_view>
+
 #include "text/text.h"
 
 namespace convela {
@@ -12,6 +14,6 @@ namespace convela {
 //   tilde CC 83, diaeresis CC 88, cedilla CC A7) that together make one of the accented letters
 //   of the character table becomes that letter's precomposed form (e CC 80 gives C3 A8). A
 //   further mark after the pair stays; every other sequence is left as it is.
-Text in_classic_form(const Text& field);
+Text in_classic_form(std::string_view field);
 
 }  // namespace convela

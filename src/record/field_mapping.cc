@@ -1,77 +1,67 @@
 #include "record/field_mapping.h"
 
-#include <initializer_list>
+#include <array>
 
 #include "record/leader_directory.h"
-#include "record/mapping_rules.h"
 #include "text/numeric.h"
 
 namespace convela {
 
 namespace {
 
-bool tag_is(const Text& tag, std::initializer_list<const char*> literals) {
-  for (const char* literal : literals) {
-    if (tag == literal) return true;
+// One row of the mapping table: the tags it takes (by equality, or by numeric value from `low` to
+// `high` when no tag is listed), the output tag and the rule.
+struct MappingRow {
+  std::array<const char*, 4> tags;
+  double low, high;
+  const char* out_tag;
+  MappingRule rule;
+};
+
+// Tried in this order; the tests are disjoint, so at most one row applies.
+const MappingRow kMappingTable[] = {
+    {{"200"}, 0, 0, "001", TIT},
+    {{"205"}, 0, 0, "002", whole_field_rule},
+    {{"210"}, 0, 0, "004", whole_field_rule},
+    {{"215"}, 0, 0, "005", whole_field_rule},
+    {{"410"}, 0, 0, "006", series_rule},
+    {{}, 300, 326, "007", whole_field_rule},  // notes
+    {{"010"}, 0, 0, "008", isbn_rule},
+    {{"700", "720"}, 0, 0, "009", AUT},
+    {{"701", "702", "721", "722"}, 0, 0, "012", AUT},
+    {{"710"}, 0, 0, "010", AUT},
+    {{"711", "712"}, 0, 0, "013", AUT},
+    {{}, 600, 607, "015", SOGGETTI},  // subject access
+    {{"676"}, 0, 0, "016", classification_rule},
+    {{"463", "464"}, 0, 0, "017", linked_title_rule},
+    {{"101"}, 0, 0, "018", code_list_rule},
+    {{"102"}, 0, 0, "019", code_list_rule},
+};
+
+bool row_takes(const MappingRow& row, const Text& tag) {
+  if (row.tags[0] == nullptr) {
+    // The range rows go by the tag's numeric value: exactly 300 to 326 and 600 to 607.
+    const double number = numeric_value(tag);
+    return number >= row.low && number <= row.high;
+  }
+  for (const char* literal : row.tags) {
+    if (literal != nullptr && tag == literal) return true;
   }
   return false;
 }
 
-// Applies the mapping table to the current entry. The tests are disjoint and tried in order.
-void map_entry(RunVariables& run, RecordVariables& rec) {
-  const Text& tag = rec.TAG;
-  const double tag_number = numeric_value(tag);
-  MaybeText& out_tag = rec.ISISTAG[static_cast<size_t>(rec.IN)];
-  MaybeText& data = rec.ISISDATI[static_cast<size_t>(rec.IN)];
-  const auto field = [&] { return current_field_text(run, rec); };
-
-  if (tag_is(tag, {"200"})) {
-    out_tag = "001";
-    TIT(run, rec);
-  } else if (tag_is(tag, {"205"})) {
-    out_tag = "002", data = whole_field_rule(field());
-  } else if (tag_is(tag, {"210"})) {
-    out_tag = "004", data = whole_field_rule(field());
-  } else if (tag_is(tag, {"215"})) {
-    out_tag = "005", data = whole_field_rule(field());
-  } else if (tag_is(tag, {"410"})) {
-    out_tag = "006", data = series_rule(field());
-  } else if (tag_number >= 300 && tag_number < 327) {
-    out_tag = "007", data = whole_field_rule(field());
-  } else if (tag_is(tag, {"010"})) {
-    out_tag = "008", data = isbn_rule(field());
-  } else if (tag_is(tag, {"700", "720"})) {
-    out_tag = "009";
-    AUT(run, rec);
-  } else if (tag_is(tag, {"701", "702", "721", "722"})) {
-    out_tag = "012";
-    AUT(run, rec);
-  } else if (tag_is(tag, {"710"})) {
-    out_tag = "010";
-    AUT(run, rec);
-  } else if (tag_is(tag, {"711", "712"})) {
-    out_tag = "013";
-    AUT(run, rec);
-  } else if (tag_number >= 600 && tag_number <= 607) {
-    out_tag = "015";
-    SOGGETTI(run, rec);
-  } else if (tag_is(tag, {"676"})) {
-    out_tag = "016", data = classification_rule(run, field());
-  } else if (tag_is(tag, {"463", "464"})) {
-    out_tag = "017", data = linked_title_rule(field());
-  } else if (tag_is(tag, {"101"})) {
-    out_tag = "018", data = code_list_rule(field());
-  } else if (tag_is(tag, {"102"})) {
-    out_tag = "019", data = code_list_rule(field());
-  }
-}
-
 }  // namespace
 
-void map_directory_entries(RunVariables& run, RecordVariables& rec) {
-  for (rec.IN = 1; rec.IN <= rec.NINDIR; ++rec.IN) {
-    take_directory_entry(rec);
-    map_entry(run, rec);
+void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfMarkParts& parts) {
+  MappingState state{parts, rec.NNSOG};
+  for (size_t k = 0; k < rec.SKIND.size(); ++k) {
+    const DirectoryEntry entry = take_directory_entry(rec.SKIND[k]);
+    for (const MappingRow& row : kMappingTable) {
+      if (!row_takes(row, entry.TAG)) continue;
+      rec.ISISTAG[k] = row.out_tag;
+      rec.ISISDATI[k] = row.rule(field_text(record, rec, entry), state);
+      break;
+    }
   }
 }
 

@@ -7,40 +7,41 @@
 
 namespace convela {
 
-long long entry_count(const RecordVariables& rec) { return cut_toward_zero(rec.NINDIR); }
+namespace {
 
-bool read_leader_and_directory(const RunVariables& run, RecordVariables& rec) {
-  const double base_address = numeric_value(bytes_from_to(run.MV, 13, 17));
+double numeric_value_of(std::string_view bytes) { return numeric_value(Text(bytes)); }
+
+}  // namespace
+
+bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
+  const double base_address = numeric_value_of(slice_view(record, 13, 5));
   if (base_address < kLeaderLength + 1) return false;
 
-  rec.INDBASE = base_address - 1;
   // The 24 leader bytes and the directory terminator leave 12 bytes per entry.
-  rec.NINDIR = (rec.INDBASE - kLeaderLength) / kDirectoryEntryLength;
-  rec.INDBASE = rec.INDBASE + 1;
+  rec.INDBASE = base_address;
+  rec.NINDIR = (base_address - 1 - kLeaderLength) / kDirectoryEntryLength;
 
-  const long long n = entry_count(rec);
-  rec.SKIND.assign(static_cast<size_t>(n) + 1, Text());
-  rec.ISISTAG.assign(static_cast<size_t>(cut_toward_zero(rec.NINDIR + 2)) + 1, MaybeText());
-  rec.ISISDATI.assign(rec.ISISTAG.size(), MaybeText());
-
-  rec.X = 13;
-  for (rec.IN = 1; rec.IN <= rec.NINDIR; ++rec.IN) {
-    rec.X = rec.X + kDirectoryEntryLength;
-    rec.SKIND[static_cast<size_t>(rec.IN)] = slice(run.MV, rec.X, kDirectoryEntryLength);
+  const auto n = static_cast<size_t>(entry_count(rec));
+  rec.SKIND.clear();
+  rec.SKIND.reserve(n);
+  // Entry k (from 0) stands at bytes 25 + 12k to 36 + 12k.
+  for (size_t k = 0; k < n; ++k) {
+    rec.SKIND.push_back(slice_view(record, static_cast<long long>(25 + k * kDirectoryEntryLength),
+                                   kDirectoryEntryLength));
   }
+  rec.ISISTAG.assign(n + 2, MaybeText());
+  rec.ISISDATI.assign(n + 2, MaybeText());
   return true;
 }
 
-void take_directory_entry(RecordVariables& rec) {
-  const Text& entry = rec.SKIND[static_cast<size_t>(rec.IN)];
-  rec.TAG = bytes_from_to(entry, 1, 3);
-  rec.LUNG = numeric_value(bytes_from_to(entry, 4, 7));
-  rec.IND = numeric_value(bytes_from_to(entry, 8, 12)) + 1;
+DirectoryEntry take_directory_entry(std::string_view entry) {
+  return DirectoryEntry{Text(slice_view(entry, 1, 3)), numeric_value_of(slice_view(entry, 4, 4)),
+                        numeric_value_of(slice_view(entry, 8, 5)) + 1};
 }
 
-Text current_field_text(const RunVariables& run, const RecordVariables& rec) {
-  return in_classic_form(
-      slice(run.MV, cut_toward_zero(rec.INDBASE + rec.IND), cut_toward_zero(rec.LUNG)));
+Text field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry) {
+  return in_classic_form(slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND),
+                                    cut_toward_zero(entry.LUNG)));
 }
 
 }  // namespace convela

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <string_view>
+
 #include "record/record_variables.h"
-#include "run/run_variables.h"
 
 namespace convela {
 
-// Reads the base address (leader bytes 13 to 17) and the directory entries of the record in MV
-// into INDBASE, NINDIR and SKIND, and creates ISISTAG and ISISDATI with every element unset.
-// Returns false, touching nothing, when the base address is below 25.
-bool read_leader_and_directory(const RunVariables& run, RecordVariables& rec);
+// One directory entry as the mapping reads it.
+struct DirectoryEntry {
+  Text TAG;       // 3 bytes; fewer only at the end of the record
+  double LUNG;    // field length, terminator included
+  double IND;     // starting position, counted from 0 from the base address, plus 1
+};
 
-// Sets TAG, LUNG and IND from directory entry IN.
-void take_directory_entry(RecordVariables& rec);
+// Reads the base address (leader bytes 13 to 17) and the directory entries of `record` into
+// INDBASE, NINDIR and SKIND, and creates ISISTAG and ISISDATI with every element unset. Returns
+// false, touching nothing, when the base address is below 25.
+bool read_leader_and_directory(std::string_view record, RecordVariables& rec);
 
-// The current field text: LUNG bytes from position INDBASE + IND of MV, indicators and
+// TAG, LUNG and IND of one 12-byte directory entry.
+DirectoryEntry take_directory_entry(std::string_view entry);
+
+// The entry's field text: LUNG bytes from position INDBASE + IND of the record, indicators and
 // terminator included; shorter or empty where the record ends first. Brought back to the classic
 // form of the non-sorting marks and accented letters (export_form.h).
-Text current_field_text(const RunVariables& run, const RecordVariables& rec);
+Text field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry);
 
 }  // namespace convela

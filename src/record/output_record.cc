@@ -1,88 +1,103 @@
 #include "record/output_record.h"
 
+#include <algorithm>
+
 #include "record/exchange_bytes.h"
 #include "record/trasformazioni.h"
 #include "text/blank.h"
-#include "text/number_text.h"
-#include "text/slice.h"
 
 namespace convela {
 
 namespace {
 
-constexpr long long kMaxFieldLength = 9999;     // 4 digits in a directory entry
-constexpr long long kMaxPosition = 99999;       // 5 digits: start positions, record length
-constexpr long long kLineLength = 80;
+constexpr size_t kMaxFieldLength = 9999;  // 4 digits in a directory entry
+constexpr size_t kMaxPosition = 99999;    // 5 digits: start positions, record length
+constexpr size_t kLineLength = 80;
+const Text kLineEnd = "\r\n";
+
+// Writes `n` as `width` digits, filled on the left with "0", over the bytes at `at`.
+void put_digits(Text& out, size_t at, size_t n, size_t width) {
+  for (size_t i = width; i-- > 0; n /= 10) out[at + i] = static_cast<char>('0' + n % 10);
+}
 
 // Leader: record length, status "0", implementation codes "0000", indicator length "0", subfield
 // identifier length "0", base address, "000", entry map "45" and "00".
-Text leader(long long record_length, long long base_address) {
-  return as_digits(record_length, 5) + "0" + "0000" + "0" + "0" + as_digits(base_address, 5) +
-         "000" + "45" + "00";
+void put_leader(Text& out, size_t at, size_t record_length, size_t base_address) {
+  out.replace(at, kLeaderLength, "000000000000000000004500");
+  put_digits(out, at, record_length, 5);
+  put_digits(out, at + 12, base_address, 5);
 }
 
 // A field the importing programs can read: it ends with its terminator and holds no terminator
 // before it. A record cut by a lying directory can give one that does not.
-bool sound_field(const Text& field) {
+bool sound_field(std::string_view field) {
   return !field.empty() && field.back() == kFieldTerminator[0] &&
-         field.find_first_of(kFieldTerminator + kRecordTerminator) == field.size() - 1;
+         field.find_first_of("\x1E\x1D") == field.size() - 1;
 }
 
-Text tag_in_three(const Text& tag) {
-  return tag.size() >= 3 ? tag : Text(3 - tag.size(), '0') + tag;
+// The tag right-aligned in 3 characters, filled on the left with "0".
+void put_tag(Text& out, size_t at, const Text& tag) {
+  const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
+  for (size_t i = 0; i < 3; ++i) out[at + i] = i < fill ? '0' : tag[i - fill];
+}
+
+// Cuts the record that ends `out` from `start` on into lines of 80 bytes, the last holding the
+// remaining 1 to 80, each followed by CR LF. Done in place, from the end backwards.
+void in_lines_of_80(Text& out, size_t start) {
+  const size_t length = out.size() - start;
+  const size_t lines = (length + kLineLength - 1) / kLineLength;
+  out.resize(out.size() + lines * kLineEnd.size());
+  for (size_t line = lines; line-- > 0;) {
+    const size_t from = start + line * kLineLength;
+    const size_t bytes = std::min(kLineLength, length - line * kLineLength);
+    const size_t to = start + line * (kLineLength + kLineEnd.size());
+    std::copy_backward(out.begin() + static_cast<long>(from),
+                       out.begin() + static_cast<long>(from + bytes),
+                       out.begin() + static_cast<long>(to + bytes));
+    out.replace(to + bytes, kLineEnd.size(), kLineEnd);
+  }
 }
 
 }  // namespace
 
-MaybeText assemble_output_record(RunVariables& run, RecordVariables& rec) {
-  rec.INDICE.clear();
-  rec.INIZIO = 0;
-  rec.RECDATI.clear();
-  for (rec.IN = 1; rec.IN <= rec.NINDIR + 2; ++rec.IN) {
-    const auto k = static_cast<size_t>(rec.IN);
+bool assemble_output_record(const RecordVariables& rec, Target target, Text& out) {
+  const size_t start = out.size();
+  size_t written = 0;
+  for (const MaybeText& data : rec.ISISDATI) written += is_blank(data) ? 0 : 1;
+  const size_t directory_length = written * kDirectoryEntryLength + 1;
+  // Leader and directory are filled in once the fields' lengths are known.
+  out.append(kLeaderLength + directory_length, ' ');
+
+  size_t INIZIO = 0;  // start of the next field in the data area
+  size_t entry = start + kLeaderLength;
+  for (size_t k = 0; k < rec.ISISDATI.size(); ++k) {
     if (is_blank(rec.ISISDATI[k])) continue;
-    run.MV = *rec.ISISDATI[k];
-    TRASFORMAZIONI(run, rec);
-    const Text& converted = *rec.ISISDATI[k];
-    const auto length = static_cast<long long>(converted.size());
-    if (length > kMaxFieldLength || rec.INIZIO > kMaxPosition || !sound_field(converted)) {
-      return std::nullopt;
+    const size_t field_start = out.size();
+    TRASFORMAZIONI(*rec.ISISDATI[k], target, out);
+    const size_t length = out.size() - field_start;
+    if (length > kMaxFieldLength || INIZIO > kMaxPosition ||
+        !sound_field(std::string_view(out).substr(field_start))) {
+      out.resize(start);
+      return false;
     }
-    rec.INDICE += tag_in_three(rec.ISISTAG[k].value_or(Text())) + as_digits(length, 4) +
-                  as_digits(rec.INIZIO, 5);
-    rec.INIZIO += length;
-    rec.RECDATI += converted;
+    put_tag(out, entry, rec.ISISTAG[k].value_or(Text()));
+    put_digits(out, entry + 3, length, 4);
+    put_digits(out, entry + 7, INIZIO, 5);
+    entry += kDirectoryEntryLength;
+    INIZIO += length;
   }
-  rec.INDICE += kFieldTerminator;
-  rec.RECDATI += kRecordTerminator;
-  const auto directory_length = static_cast<long long>(rec.INDICE.size());
-  const long long LUNGREC =
-      kLeaderLength + directory_length + static_cast<long long>(rec.RECDATI.size());
-  if (LUNGREC > kMaxPosition) return std::nullopt;
-  const long long INDIRBSE = directory_length + kLeaderLength;
-  rec.RECDATI = leader(LUNGREC, INDIRBSE) + rec.INDICE + rec.RECDATI;
-  return rec.RECDATI;
-}
+  out[entry] = kFieldTerminator[0];
+  out += kRecordTerminator;
 
-Text in_lines_of_80(const Text& record, const Text& line_end) {
-  Text lines;
-  const auto Y = static_cast<long long>(record.size());
-  lines.reserve(record.size() + (record.size() / kLineLength + 1) * line_end.size());
-  for (long long X = 1; X <= Y; X += kLineLength) {
-    lines += slice(record, X, kLineLength);
-    lines += line_end;
+  const size_t LUNGREC = out.size() - start;
+  if (LUNGREC > kMaxPosition) {
+    out.resize(start);
+    return false;
   }
-  return lines;
-}
-
-void write_output_record(const RunVariables& run, const Text& record) {
-  if (run.ANDOUT == nullptr) return;
-  // One write per record, so an interrupted run never leaves half a record in the file.
-  if (run.MRCL0 == "0") {
-    run.ANDOUT->write(record);
-  } else {
-    run.ANDOUT->write(in_lines_of_80(record, run.CR));
-  }
+  const size_t INDIRBSE = kLeaderLength + directory_length;
+  put_leader(out, start, LUNGREC, INDIRBSE);
+  if (target == Target::CdsIsis) in_lines_of_80(out, start);
+  return true;
 }
 
 }  // namespace convela

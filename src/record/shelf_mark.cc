@@ -19,22 +19,21 @@ Text three_letters(const Text& t, long long from) {
 
 }  // namespace
 
-void capture_class_part(RunVariables& run, const Text& after_subfield_a) {
-  run.COLLOC1 = slice(after_subfield_a, 1, position(pair('c'), after_subfield_a) - 1);
+void capture_class_part(ShelfMarkParts& parts, const Text& after_subfield_a) {
+  parts.COLLOC1 = slice(after_subfield_a, 1, position(pair('c'), after_subfield_a) - 1);
 }
 
-void capture_author_part(RunVariables& run, const Text& author) {
-  run.COLLOC2 = three_letters(author, 3);
+void capture_author_part(ShelfMarkParts& parts, const Text& author) {
+  parts.COLLOC2 = three_letters(author, 3);
 }
 
-void capture_title_part(RunVariables& run, const Text& title) {
-  run.COLLOC3 = title;
-  const long long nse = position(kNonSortingEnd, run.COLLOC3);
-  run.COLLOC3 = nse > 0 ? three_letters(run.COLLOC3, nse + 2) : three_letters(run.COLLOC3, 3);
+void capture_title_part(ShelfMarkParts& parts, const Text& title) {
+  const long long nse = position(kNonSortingEnd, title);
+  parts.COLLOC3 = nse > 0 ? three_letters(title, nse + 2) : three_letters(title, 3);
 }
 
-Text shelf_mark_text(const RunVariables& run) {
-  return upper_cased(run.COLLOC1 + " " + run.COLLOC2 + " " + run.COLLOC3);
+Text shelf_mark_text(const ShelfMarkParts& parts) {
+  return upper_cased(parts.COLLOC1 + " " + parts.COLLOC2 + " " + parts.COLLOC3);
 }
 
 }  // namespace convela

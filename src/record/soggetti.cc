@@ -1,5 +1,4 @@
 #include "record/exchange_bytes.h"
-#include "record/leader_directory.h"
 #include "record/mapping_rules.h"
 #include "text/number_text.h"
 #include "text/position.h"
@@ -11,18 +10,17 @@ namespace convela {
 
 // Subjects: the text between the indicators and the subject system (subfield 2). Subfield a becomes
 // ^N<counter>^1 and the subfields x are numbered ^2, ^3, ... from left to right.
-void SOGGETTI(RunVariables& run, RecordVariables& rec) {
-  run.NNSOG = run.NNSOG + 1;
-  const Text f = current_field_text(run, rec);
+Text SOGGETTI(const Text& f, MappingState& state) {
+  state.NNSOG = state.NNSOG + 1;
   Text t = slice(f, 3, position(pair('2'), f) - 3);
-  t = replace_every(t, pair('a'), Text("^N").append(in_decimal(run.NNSOG)).append("^1"));
+  t = replace_every(t, pair('a'), Text("^N").append(in_decimal(state.NNSOG)).append("^1"));
   const Text ZDZA = pair('x');
   long long NSG = 1;
   while (position(ZDZA, t) > 0) {
     NSG = NSG + 1;
     t = replace_first(t, ZDZA, Text("^").append(in_decimal(NSG)));
   }
-  rec.ISISDATI[static_cast<size_t>(rec.IN)] = trimmed(t) + kFieldTerminator;
+  return trimmed(t) + kFieldTerminator;
 }
 
 }  // namespace convela

@@ -1,14 +1,19 @@
 #pragma once
 
-#include "record/record_variables.h"
-#include "run/run_variables.h"
+#include <string_view>
+
+#include "record/conversion_settings.h"
+#include "text/text.h"
 
 namespace convela {
 
-// Converts the field text in MV to the target's form: "^" for subfield delimiters, "<" and ">" for
-// the non-sorting marks, and the accented letters as the single bytes of the chosen target
-// (ISO 8859-1 for IsisMarc, the CDS/ISIS set otherwise). The result stays in MV and goes to
-// ISISDATI[IN].
-void TRASFORMAZIONI(RunVariables& run, RecordVariables& rec);
+// Converts one field text to the target's form and appends it to `out`: "^" for subfield
+// delimiters, "<" and ">" for the non-sorting marks with the blanks beside them adjusted, ", "
+// dropped after "^b", square brackets as bars for IsisMarc, and the accented letters as the single
+// bytes of the target (ISO 8859-1 for IsisMarc, the CDS/ISIS set otherwise).
+//
+// The result is, for every input, ill-formed UTF-8 included, the bytes that the steps give when
+// each replaces every occurrence over the whole text in turn; the text is read once.
+void TRASFORMAZIONI(std::string_view field, Target target, Text& out);
 
 }  // namespace convela

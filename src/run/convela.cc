@@ -5,7 +5,7 @@
 
 #include "record/aree.h"
 #include "run/cancel.h"
-#include "run/file_sink.h"
+#include "run/gathered_output.h"
 #include "run/key_wait.h"
 #include "run/leggi.h"
 #include "run/option_form.h"
@@ -23,33 +23,51 @@ const Text kOutputFile = "000.ISO";
 const Text kIsisMarcFile = "000.MRC";
 const Text kReportFile = "REPORT.TXT";
 
+// Gathered records and report lines reach the disk at least this often while files are processed.
+constexpr std::uint64_t kWriteInterval = 100;  // milliseconds
+
 // The file list: the folder's ordinary files, in the order the listing gives them.
 void scan_input_folder(RunVariables& run, FileSystem& files) {
-  run.NOMI.assign(1, Text());
-  run.DIMFILE.assign(1, 0);
+  run.NOMI.clear();
+  run.DIMFILE.clear();
   for (const FolderEntry& entry : files.list(kInputFolder)) {
     if (entry.is_folder || entry.is_hidden || entry.is_special) continue;
     run.NOMI.push_back(entry.name);
     run.DIMFILE.push_back(entry.size);
   }
-  run.NUMFILES = static_cast<long long>(run.NOMI.size()) - 1;
+  run.NUMFILES = static_cast<long long>(run.NOMI.size());
+}
+
+// What one run hands from file to file besides the run variables.
+struct Conversion {
+  Platform& p;
+  GatheredOutput& output;
+  ConversionSettings settings;
+  std::uint64_t last_write = 0;  // when gathered bytes last went to the disk
+};
+
+// Writes what is gathered; the records the disk refused are no longer counted.
+void write_gathered(RunVariables& run, Conversion& c) {
+  run.TOTMARC -= c.output.write_gathered();
+  c.last_write = c.p.clock.milliseconds();
 }
 
 // Converts one record of the current file, held in MV; true when it was written to the output.
-bool convert_record(RunVariables& run) {
-  run.NNSOG = 0;
+bool convert_record(RunVariables& run, Conversion& c) {
   if (!record_length_check(run)) return false;
-  // Only a record actually written counts: TOTMARC always equals the records in the output.
-  if (AREE(run) != AreeOutcome::Written) return false;
+  if (AREE(run.MV, c.settings, run.shelf_mark, c.output.records()) != AreeOutcome::Written) {
+    return false;
+  }
+  c.output.record_appended();
   run.TOTMARC = run.TOTMARC + 1;
   return true;
 }
 
 // Reads the current file whole into MV; false when it could not be held or read whole.
-bool read_whole(RunVariables& run, Platform& p) {
-  if (run.DIMFILE[static_cast<size_t>(run.I)] > kLargestFile) return false;
+bool read_whole(RunVariables& run, ReadableFile* NF) {
+  if (run.DIMFILE[static_cast<size_t>(run.I - 1)] > kLargestFile) return false;
   try {
-    if (LEGGI(run, p.files)) return true;
+    if (LEGGI(run, NF)) return true;
   } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
   } catch (const std::length_error&) {
   }
@@ -59,61 +77,64 @@ bool read_whole(RunVariables& run, Platform& p) {
 
 // The file's records, converted in turn: one, or each record of an export that holds several.
 // The file counts as converted only when every one of its records was written.
-bool convert_file(RunVariables& run, Platform& p) {
+bool convert_file(RunVariables& run, Conversion& c) {
   const std::vector<std::string_view> records = records_in_file(run.MV);
-  if (records.size() == 1) return convert_record(run);
+  if (records.size() == 1) return convert_record(run, c);
   const Text file = std::move(run.MV);
   bool all_written = true;
   for (const std::string_view record : records) {
-    check_cancel(run, p.console);
+    check_cancel(run, c.p.console);
     run.MV.assign(record);
-    all_written = convert_record(run) && all_written;
+    all_written = convert_record(run, c) && all_written;
   }
   return all_written;
 }
 
-void take_up_file(RunVariables& run, Platform& p) {
-  const Text& name = run.NOMI[static_cast<size_t>(run.I)];
+void take_up_file(RunVariables& run, Conversion& c) {
+  const auto index = static_cast<size_t>(run.I - 1);
+  const Text& name = run.NOMI[index];
   run.FL = kInputFolder + "\\" + name;
   // A file that cannot be opened reads as blanks and fails the record-length check.
-  run.NF = p.files.open_for_reading(p.files.path_in(kInputFolder, name));
-  run.NNSOG = 0;
+  const std::unique_ptr<ReadableFile> NF =
+      c.p.files.open_for_reading(c.p.files.path_in(kInputFolder, name));
   run.TOTREC = run.TOTREC + 1;
-  p.console.show_on_new_line("E' in elaborazione il file : " + name);
-  p.console.write_at_cursor(" dimensione = " +
-                            in_ten_characters(static_cast<long long>(
-                                run.DIMFILE[static_cast<size_t>(run.I)])) +
-                            " byte");
-  const bool converted = read_whole(run, p) && convert_file(run, p);
-  run.ESAMEREC = file_line(run.I, run.FL, converted);
-  REPORT(run, p.files);
-  p.files.close(run.NF);
-  run.NF = kNoFile;
+  c.p.console.show_on_new_line("E' in elaborazione il file : " + name);
+  c.p.console.write_at_cursor(" dimensione = " +
+                              in_ten_characters(static_cast<long long>(run.DIMFILE[index])) +
+                              " byte");
+  const bool converted = read_whole(run, NF.get()) && convert_file(run, c);
+  c.output.file_done(run.I, run.FL, converted);
+  if (c.output.full() || c.p.clock.milliseconds() - c.last_write >= kWriteInterval) {
+    write_gathered(run, c);
+  }
 }
 
-void missing_folder_end(RunVariables& run, Platform& p, FileSink& output) {
+void missing_folder_end(RunVariables& run, Platform& p, GatheredOutput& output) {
   run.ESAMEREC = missing_folder_notice(run.CR);
   p.console.show_on_new_line("     Manca la cartella UNIMARC" + run.CR +
                              "     Creare la cartella e inserirvi i dati da elaborare");
   p.console.show_on_new_line("");
   key_wait(run, p.console);
-  REPORT(run, p.files);
+  REPORT(run, output);
   output.close();
-  p.files.close(run.REPORT);
 }
 
-void end_of_run(RunVariables& run, Platform& p, FileSink& output) {
+void end_of_run(RunVariables& run, Conversion& c) {
+  // The totals count only what reached the disk.
+  write_gathered(run, c);
   run.ESAMEREC = totals_block(run.TOTREC, run.TOTMARC);
-  REPORT(run, p.files);
-  p.console.show_on_new_line(run.ESAMEREC);
-  p.console.show_on_new_line("INDICAZIONI DETTAGLIATE IN: REPORT.TXT");
-  p.console.show_on_new_line("");
-  output.close();
-  p.files.close(run.REPORT);
+  REPORT(run, c.output);
+  c.p.console.show_on_new_line(run.ESAMEREC);
+  c.p.console.show_on_new_line("INDICAZIONI DETTAGLIATE IN: REPORT.TXT");
+  c.p.console.show_on_new_line("");
+  const bool created = c.output.records_file_created();
+  c.output.close();
   // A failed rename leaves the records in "000.ISO". When "000.ISO" could not be created, what
   // stands under that name is not this run's output and is left where it is.
-  if (run.MRCL0 == "0" && output.created()) p.files.rename(kOutputFile, kIsisMarcFile);
-  key_wait(run, p.console);
+  if (c.settings.target == Target::IsisMarc && created) {
+    c.p.files.rename(kOutputFile, kIsisMarcFile);
+  }
+  key_wait(run, c.p.console);
 }
 
 }  // namespace
@@ -128,24 +149,30 @@ void CONVELA(RunVariables& run, Platform& p) {
   p.files.remove(kOutputFile);
   p.files.remove(kIsisMarcFile);
   p.files.remove(kReportFile);
-  FileSink output(p.files, p.files.create(kOutputFile));
-  run.ANDOUT = &output;
-  run.REPORT = p.files.create(kReportFile);
+  std::unique_ptr<WritableFile> ANDOUT = p.files.create(kOutputFile);
+  std::unique_ptr<WritableFile> REPORT_FILE = p.files.create(kReportFile);
+  GatheredOutput output(std::move(ANDOUT), std::move(REPORT_FILE));
 
   scan_input_folder(run, p.files);
   if (run.NUMFILES == 0) {
     missing_folder_end(run, p, output);
-    run.ANDOUT = nullptr;
     return;
   }
+  Conversion c{p, output, ConversionSettings{run.BIB, target_of(run.MRCL0)},
+               p.clock.milliseconds()};
   run.ESAMEREC = report_header(run.BIB, p.clock.today());
-  REPORT(run, p.files);
-  for (run.I = 1; run.I <= run.NUMFILES; run.I = run.I + 1) {
-    check_cancel(run, p.console);
-    take_up_file(run, p);
+  REPORT(run, output);
+  try {
+    for (run.I = 1; run.I <= run.NUMFILES; run.I = run.I + 1) {
+      check_cancel(run, p.console);
+      take_up_file(run, c);
+    }
+  } catch (const Cancelled&) {
+    // What a file-by-file writer would have written by now reaches the disk before the end.
+    write_gathered(run, c);
+    throw;
   }
-  end_of_run(run, p, output);
-  run.ANDOUT = nullptr;
+  end_of_run(run, c);
 }
 
 }  // namespace convela

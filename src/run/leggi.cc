@@ -4,11 +4,12 @@
 
 namespace convela {
 
-bool LEGGI(RunVariables& run, FileSystem& files) {
+bool LEGGI(RunVariables& run, ReadableFile* NF) {
   ActiveRoutine active(run, "LEGGI");
-  const auto size = static_cast<size_t>(run.DIMFILE[static_cast<size_t>(run.I)]);
+  const auto size = static_cast<size_t>(run.DIMFILE[static_cast<size_t>(run.I - 1)]);
   run.MV.assign(size, ' ');
-  return files.read(run.NF, run.MV.data(), size) == size;
+  const size_t read = NF == nullptr ? 0 : NF->read(run.MV.data(), size);
+  return read == size;
 }
 
 }  // namespace convela

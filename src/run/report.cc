@@ -9,10 +9,10 @@ namespace {
 const Text kLineEnd = "\r\n";
 }
 
-void REPORT(RunVariables& run, FileSystem& files) {
+void REPORT(RunVariables& run, GatheredOutput& output) {
   ActiveRoutine active(run, "REPORT");
   // A report that cannot be written loses the text without a message; the run goes on.
-  files.append(run.REPORT, run.ESAMEREC);
+  run.TOTMARC -= output.write_report_text(run.ESAMEREC);
 }
 
 Text run_date(Date date) {

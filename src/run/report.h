@@ -1,15 +1,16 @@
 // The conversion report "REPORT.TXT": header, one line per file, totals, or the missing-folder
-// notice. Every text is composed in ESAMEREC and written by REPORT in one write.
+// notice.
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "run/gathered_output.h"
 #include "run/run_variables.h"
 
 namespace convela {
 
-// Appends ESAMEREC to the report file.
-void REPORT(RunVariables& run, FileSystem& files);
+// Appends ESAMEREC to the report, after the records and file lines gathered so far. Records the
+// disk refused on the way are taken off TOTMARC.
+void REPORT(RunVariables& run, GatheredOutput& output);
 
 Text report_header(const Text& BIB, Date date);
 Text file_line(long long I, const Text& FL, bool converted);

@@ -1,11 +1,11 @@
-// The run variables: they live for the whole run and every routine reads and writes them.
+// The run variables: they live for the whole run. The record conversion sees only what it is
+// handed (the record's bytes, the settings, the shelf-mark parts).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "record/byte_sink.h"
+#include "record/shelf_mark.h"
 #include "text/text.h"
 
 namespace convela {
@@ -14,23 +14,17 @@ struct RunVariables {
   Text BIB = Text(6, ' ');  // library code; after the form upper-cased and trimmed
   Text MRCL0 = " ";         // output option: "0" IsisMarc ("000.MRC"), anything else CDS/ISIS
   Text CR = "\r\n";         // line end
-  Text COLLOC1;             // shelf-mark class part, kept from record to record
-  Text COLLOC2;             // shelf-mark author part, kept from record to record
-  Text COLLOC3;             // shelf-mark title part, kept from record to record
-  Text ESAMEREC;            // the text that the next REPORT call appends to the report
+  ShelfMarkParts shelf_mark;  // COLLOC1 to COLLOC3, kept from record to record
+  Text ESAMEREC;            // the report text being composed
   Text FL;                  // "UNIMARC\" and the current file's name, as the report shows it
-  Text MV;                  // the whole current file; later the field text being converted
+  Text MV;                  // the whole current file, or the current record of a file of several
   double LNMV = 0;          // expected record length of the record-length check
-  long long NNSOG = 0;      // subject counter, 0 before each file
   long long TOTREC = 0;     // files taken up so far
   long long TOTMARC = 0;    // records written to the output so far
-  ByteSink* ANDOUT = nullptr;         // the output file "000.ISO", open for the whole run
-  FileHandle REPORT = kNoFile;        // the report file "REPORT.TXT", open for the whole run
-  long long NUMFILES = 0;             // files in the file list
-  std::vector<Text> NOMI;             // file names without the folder; index 0 unused, 1 to NUMFILES
-  std::vector<std::uint64_t> DIMFILE; // file sizes as the listing gives them; same indexing
-  long long I = 0;                    // file number of the current file
-  FileHandle NF = kNoFile;            // the current file, open for reading
+  long long NUMFILES = 0;   // files in the file list
+  std::vector<Text> NOMI;             // file names without the folder, in list order
+  std::vector<std::uint64_t> DIMFILE; // file sizes as the listing gives them, in list order
+  long long I = 0;                    // file number of the current file, from 1
 
   // The routines running now, outermost first: the cancel message names them.
   std::vector<const char*> active_routines;

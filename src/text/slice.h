@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "text/text.h"
 
 namespace convela {
@@ -7,6 +9,7 @@ namespace convela {
 // "n bytes from position p of T": p >= 1 starts at offset p - 1, p = 0 at offset 0, a negative p at
 // offset L + p (0 when that is negative). Empty when the start is at or past the end or n <= 0;
 // fewer than n bytes when fewer are left. Never fails.
+std::string_view slice_view(std::string_view t, long long p, long long n);
 Text slice(const Text& t, long long p, long long n);
 
 // "bytes p to q of T".

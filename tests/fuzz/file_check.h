@@ -6,39 +6,36 @@
 #include <string>
 
 #include "../iso2709_check.h"
-#include "../record_builder.h"
 #include "record/aree.h"
 #include "run/record_length_check.h"
+#include "run/records_in_file.h"
 
 namespace convela::testing {
 
 inline std::string check_file(const std::string& bytes) {
-  for (const char* option : {"0", " "}) {
-    RunVariables run;
-    run.MRCL0 = option;
-    run.BIB = "AB12";
+  for (const Target target : {Target::IsisMarc, Target::CdsIsis}) {
+    const std::string form = target == Target::IsisMarc ? "IsisMarc: " : "CDS/ISIS: ";
     // Shelf-mark parts as an earlier record of the run may have left them.
-    run.COLLOC1 = "945.08";
-    run.COLLOC2 = "Ros";
-    run.COLLOC3 = "\xC3\xA8" "l";
-    run.MV = bytes;
-    record_length_check(run);
-    if (run.MV != bytes) return "the length check changed the record";
-    StringSink sink;
-    run.ANDOUT = &sink;
-    // The run converts only what passes the check; the conversion must be sound for any bytes.
-    const AreeOutcome outcome = AREE(run);
-    if (outcome == AreeOutcome::Refused) {
-      if (!sink.bytes().empty()) return "a refused record wrote bytes";
-      continue;
+    ShelfMarkParts parts{"945.08", "Ros", "\xC3\xA8" "l"};
+    for (const std::string_view piece : records_in_file(bytes)) {
+      RunVariables run;
+      run.MV = std::string(piece);
+      record_length_check(run);
+      if (run.MV != piece) return "the length check changed the record";
+      // The run converts only what passes the check; the conversion must be sound for any bytes.
+      std::string out = "before";
+      const AreeOutcome outcome = AREE(piece, ConversionSettings{"AB12", target}, parts, out);
+      if (out.compare(0, 6, "before") != 0) return form + "the bytes before the record changed";
+      std::string record = out.substr(6);
+      if (outcome == AreeOutcome::Refused) {
+        if (!record.empty()) return form + "a refused record wrote bytes";
+        continue;
+      }
+      std::string problem;
+      if (target == Target::CdsIsis) record = join_iso_lines(record, problem);
+      if (problem.empty()) problem = iso2709_problem(record);
+      if (!problem.empty()) return form + problem;
     }
-    if (sink.writes().size() != 1) return "a record took more than one write";
-    std::string record = sink.bytes();
-    std::string problem;
-    if (run.MRCL0 != "0") record = join_iso_lines(record, problem);
-    if (!problem.empty()) return std::string("option '") + option + "': " + problem;
-    problem = iso2709_problem(record);
-    if (!problem.empty()) return std::string("option '") + option + "': " + problem;
   }
   return "";
 }

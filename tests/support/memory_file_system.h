@@ -1,8 +1,10 @@
 // The file system that tests drive: files kept in memory, the listing order set by the test, and
-// a log of every operation in order. Operations can be made to fail on demand.
+// a log of the operations in order. Operations can be made to fail on demand, and a file can be
+// given a disk that refuses writes beyond a size.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,46 +24,47 @@ class MemoryFileSystem : public FileSystem {
   void set_listed_size(const std::string& path, std::uint64_t size) { listed_sizes_[path] = size; }
 
   bool exists(const std::string& path) const { return files_.count(path) != 0; }
+  // The file's bytes; a test fails loudly (std::out_of_range) when there is no such file.
   const std::string& bytes(const std::string& path) const { return files_.at(path).bytes; }
   const std::vector<std::string>& log() const { return log_; }
+  // The paths of the files open now, for reading or writing.
+  std::vector<std::string> open_handles() const;
   // How many bytes all reads together have given.
   std::uint64_t bytes_read() const { return bytes_read_; }
-  std::vector<std::string> open_handles() const;
+  // How many appends reached the file at `path`.
+  std::size_t appends(const std::string& path) const;
 
   // Makes every later operation of this kind on `path` fail.
   void fail_create(const std::string& path) { failing_creates_.insert(path); }
   void fail_open(const std::string& path) { failing_opens_.insert(path); }
   void fail_rename(const std::string& path) { failing_renames_.insert(path); }
+  // The disk holds at most `size` bytes of the file at `path`: an append is cut there.
+  void refuse_writes_beyond(const std::string& path, std::uint64_t size) { limits_[path] = size; }
 
   std::vector<FolderEntry> list(const std::string& folder) override;
   std::string path_in(const std::string& folder, const std::string& name) const override;
   FileStatus remove(const std::string& path) override;
-  FileHandle create(const std::string& path) override;
-  FileStatus append(FileHandle file, const std::string& bytes) override;
-  FileHandle open_for_reading(const std::string& path) override;
-  std::size_t read(FileHandle file, char* into, std::size_t n) override;
-  void close(FileHandle file) override;
+  std::unique_ptr<WritableFile> create(const std::string& path) override;
+  std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override;
   FileStatus rename(const std::string& from, const std::string& to) override;
 
  private:
+  class Writable;
+  class Readable;
   void listed(const std::string& path);  // adds the file's name to its folder's listing
 
   struct File {
     std::string bytes;
     bool is_folder = false;
     bool special = false;
-  };
-  struct Open {
-    std::string path;
-    std::size_t position = 0;
-    bool writable = false;
+    std::size_t appends = 0;
   };
 
   std::map<std::string, File> files_;
   std::map<std::string, std::vector<std::string>> listing_;  // folder -> names, in listing order
-  std::map<FileHandle, Open> open_;
+  std::multiset<std::string> open_;
   std::map<std::string, std::uint64_t> listed_sizes_;
-  FileHandle next_handle_ = 3;
+  std::map<std::string, std::uint64_t> limits_;
   std::uint64_t bytes_read_ = 0;
   std::vector<std::string> log_;
   std::set<std::string> failing_creates_, failing_opens_, failing_renames_;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Measures a whole conversion run against the floor, in one run, as ratios:
+#   floor     lists UNIMARC, then opens, reads and closes every file into a buffered output;
+#   file      CONVELA with its screen sent to a file (keys piped in);
+#   terminal  CONVELA in a real terminal: tmux, 80 x 30, the keys typed once the form shows.
+# The files are generated (make_corpus) and read once before timing, so they are in the page
+# cache. Each figure is the median of RUNS runs. Usage: bash bench/run.sh [FILES] [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+files=${1:-20000}
+runs=${2:-5}
+build="$root/build/release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONVELA_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+work=$(mktemp -d /tmp/convela-bench-XXXXXX)
+trap 'tmux -L convela-bench kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir "$work/UNIMARC"
+"$build/make_corpus" "$work/UNIMARC" "$files" 42
+cat "$work"/UNIMARC/* > /dev/null
+cd "$work"
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+for _ in $(seq "$runs"); do
+  "$build/measure" floor.txt "$build/floor" floor.out > /dev/null
+  printf 'vdpn\r\r' | "$build/measure" file.txt "$build/convela" > screen.txt 2>&1
+done
+
+if command -v tmux > /dev/null; then
+  for _ in $(seq "$runs"); do
+    rm -f done
+    tmux -L convela-bench -f /dev/null new-session -d -x 80 -y 30 \
+      "'$build/measure' '$work/terminal.txt' '$build/convela'; touch '$work/done'"
+    until tmux -L convela-bench capture-pane -p 2>/dev/null | grep -q OPZIONE; do sleep 0.005; done
+    # The form's keys, and one more for the final key wait, typed ahead of it.
+    tmux -L convela-bench send-keys v d p n Enter Enter q
+    until [ -e done ]; do sleep 0.01; done
+    tmux -L convela-bench kill-server 2>/dev/null || true
+  done
+fi
+
+floor=$(cut -d' ' -f1 floor.txt | median)
+file=$(cut -d' ' -f1 file.txt | median)
+file_kib=$(cut -d' ' -f2 file.txt | sort -n | tail -1)
+echo "$files files, median of $runs runs (seconds, wall clock):"
+echo "  floor (open, read, close each file)     $floor"
+echo "  CONVELA, screen sent to a file          $file   peak memory $((file_kib / 1024)) MiB"
+awk -v a="$file" -v b="$floor" 'BEGIN { printf "  ratio file / floor                      %.2f\n", a / b }'
+if [ -s terminal.txt ]; then
+  terminal=$(cut -d' ' -f1 terminal.txt | median)
+  echo "  CONVELA in a terminal (tmux 80 x 30)    $terminal"
+  awk -v a="$terminal" -v b="$file" 'BEGIN { printf "  ratio terminal / file                   %.2f\n", a / b }'
+fi
+grep -c '' "$work/REPORT.TXT" > /dev/null

@@ -1,0 +1,61 @@
+// The output file and the report, written in gathered writes: whole records and whole report
+// lines only, the records always before the report lines that name them. A record that the disk
+// refuses (a short or failed write) is cut away again, and its file's line becomes the error line.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "text/text.h"
+
+namespace convela {
+
+class GatheredOutput {
+ public:
+  // Either file may be missing (it could not be created): what is meant for it is lost.
+  GatheredOutput(std::unique_ptr<WritableFile> records, std::unique_ptr<WritableFile> report);
+
+  bool records_file_created() const { return records_file_ != nullptr; }
+  // The bytes gathered for the output file: the record conversion appends here, one whole
+  // record in its file form at a time, each followed by a call of record_appended().
+  Text& records() { return records_; }
+  void record_appended() { record_ends_.push_back(records_.size()); }
+  // The current file is done: I and FL name it in its report line, written with its records.
+  void file_done(long long I, const Text& FL, bool converted);
+  // Whether enough is gathered to be worth a write whatever the time.
+  bool full() const { return records_.size() >= kFullAt; }
+
+  // Writes the gathered records, then the report lines of the files done. Returns how many
+  // records the disk refused: they were cut away and their files have the error line.
+  long long write_gathered();
+  // Writes what is gathered, then `text` to the report at once (header, totals, notice).
+  long long write_report_text(const Text& text);
+  // Closes the output file, then the report.
+  void close();
+
+ private:
+  static constexpr size_t kFullAt = 1 << 20;
+
+  struct FileDone {
+    long long I;
+    Text FL;
+    bool converted;
+    size_t records_end;  // records of this and earlier files: record_ends_[0 .. records_end)
+  };
+
+  // Appends whole pieces to `file`; a piece that did not reach the disk whole is cut away with
+  // all after it. Returns how many pieces are on disk.
+  static size_t append_whole(WritableFile* file, std::uint64_t& size, const Text& bytes,
+                             const std::vector<size_t>& piece_ends);
+
+  std::unique_ptr<WritableFile> records_file_;
+  std::unique_ptr<WritableFile> report_file_;
+  std::uint64_t records_size_ = 0;  // bytes in the output file
+  std::uint64_t report_size_ = 0;   // bytes in the report
+  Text records_;
+  std::vector<size_t> record_ends_;
+  std::vector<FileDone> files_done_;
+};
+
+}  // namespace convela
