@@ -4,12 +4,14 @@
 #   file      CONVELA with its screen sent to a file (keys piped in);
 #   terminal  CONVELA in a real terminal: tmux, 80 x 30, the keys typed once the form shows.
 # The files are generated (make_corpus) and read once before timing, so they are in the page
-# cache. Each figure is the median of RUNS runs. Usage: bash bench/run.sh [FILES] [RUNS]
+# cache. Each figure is the median of RUNS runs. Usage: bash bench/run.sh [FILES] [RUNS] [PROGRAM]
+# PROGRAM measures another build of CONVELA (an earlier one, say) in place of this one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 files=${1:-20000}
 runs=${2:-5}
 build="$root/build/release"
+program=${3:-$build/convela}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONVELA_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 work=$(mktemp -d /tmp/convela-bench-XXXXXX)
@@ -23,14 +25,14 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for _ in $(seq "$runs"); do
   "$build/measure" floor.txt "$build/floor" floor.out > /dev/null
-  printf 'vdpn\r\r' | "$build/measure" file.txt "$build/convela" > screen.txt 2>&1
+  printf 'vdpn\r\r' | "$build/measure" file.txt "$program" > screen.txt 2>&1
 done
 
 if command -v tmux > /dev/null; then
   for _ in $(seq "$runs"); do
     rm -f done
     tmux -L convela-bench -f /dev/null new-session -d -x 80 -y 30 \
-      "'$build/measure' '$work/terminal.txt' '$build/convela'; touch '$work/done'"
+      "'$build/measure' '$work/terminal.txt' '$program'; touch '$work/done'"
     until tmux -L convela-bench capture-pane -p 2>/dev/null | grep -q OPZIONE; do sleep 0.005; done
     # The form's keys, and one more for the final key wait, typed ahead of it.
     tmux -L convela-bench send-keys v d p n Enter Enter q
@@ -51,4 +53,4 @@ if [ -s terminal.txt ]; then
   echo "  CONVELA in a terminal (tmux 80 x 30)    $terminal"
   awk -v a="$terminal" -v b="$file" 'BEGIN { printf "  ratio terminal / file                   %.2f\n", a / b }'
 fi
-grep -c '' "$work/REPORT.TXT" > /dev/null
+tail -n 2 REPORT.TXT | tr -d '\r' | sed 's/^/  /'

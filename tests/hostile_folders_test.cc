@@ -156,13 +156,14 @@ TEST_F(HostileFolder, KilledMidRunLeavesWholeRecordsAndWholeLines) {
     execl(CONVELA_BINARY, "convela", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait until a good part of the run is done, then kill it without warning.
-  const auto output_size = [&] {
+  // Wait until a good part of the run is done (the report names some files), then kill it
+  // without warning.
+  const auto report_size = [&] {
     std::error_code not_there_yet;
-    const auto size = fs::file_size(dir / "000.ISO", not_there_yet);
+    const auto size = fs::file_size(dir / "REPORT.TXT", not_there_yet);
     return not_there_yet ? 0 : size;
   };
-  for (int i = 0; i < 1000 && output_size() < 200000; ++i) {
+  for (int i = 0; i < 1000 && report_size() < 5000; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   kill(child, SIGKILL);
@@ -184,9 +185,9 @@ TEST_F(HostileFolder, KilledMidRunLeavesWholeRecordsAndWholeLines) {
   const auto records = testing::split_records(joined, problem);
   ASSERT_EQ(problem, "");
   for (const std::string& record : records) ASSERT_EQ(testing::iso2709_problem(record), "");
-  // The record is written before its report line: the kill may fall between the two.
-  EXPECT_TRUE(records.size() == lines || records.size() == lines + 1)
-      << records.size() << " records, " << lines << " lines";
+  // Records are written before the report lines that name them: the kill may fall between the
+  // two, so the output may hold records the report does not name yet, never the other way round.
+  EXPECT_GE(records.size(), lines);
   EXPECT_GT(lines, 0u);
 }
 

@@ -13,20 +13,24 @@ char32_t shown(char32_t ch) {
   return ch;
 }
 
+// The character that starts at byte i of t, and how many bytes it takes.
+char32_t character_at(std::string_view t, size_t i, Charset charset, size_t& length) {
+  char32_t ch = static_cast<unsigned char>(t[i]);
+  length = 1;
+  if (charset == Charset::Utf8 && ch >= 0x80) {
+    const Utf8Sequence sequence = utf8_sequence(t.substr(i));
+    if (sequence.status == Utf8Sequence::Valid) ch = sequence.code, length = sequence.length;
+  }
+  return shown(ch);
+}
+
 }  // namespace
 
 std::u32string screen_characters(const Text& t, Charset charset) {
   std::u32string out;
   out.reserve(t.size());
-  for (size_t i = 0; i < t.size();) {
-    char32_t ch = static_cast<unsigned char>(t[i]);
-    size_t length = 1;
-    if (charset == Charset::Utf8 && ch >= 0x80) {
-      const Utf8Sequence sequence = utf8_sequence(std::string_view(t).substr(i));
-      if (sequence.status == Utf8Sequence::Valid) ch = sequence.code, length = sequence.length;
-    }
-    out.push_back(shown(ch));
-    i += length;
+  for (size_t i = 0, length = 0; i < t.size(); i += length) {
+    out.push_back(character_at(t, i, charset, length));
   }
   return out;
 }
@@ -35,12 +39,17 @@ Screen::Screen(int rows, int cols)
     : rows_(std::max(rows, 1)), cols_(std::max(cols, 1)),
       cells_(static_cast<size_t>(rows_) * static_cast<size_t>(cols_)) {}
 
-const Cell& Screen::cell(int row, int col) const {
-  return cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
+size_t Screen::index(int row, int col) const {
+  int stored = first_row_ + row;  // rows are never more than rows_ apart: no division needed
+  if (stored >= rows_) stored -= rows_;
+  return static_cast<size_t>(stored) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
 }
+
+const Cell& Screen::cell(int row, int col) const { return cells_[index(row, col)]; }
 
 void Screen::clear() {
   std::fill(cells_.begin(), cells_.end(), Cell());
+  first_row_ = 0;
   cursor_ = {0, 0};
   scrolled_ = 0;
 }
@@ -51,8 +60,10 @@ void Screen::move_cursor(int row, int col) {
 
 void Screen::scroll_up() {
   if (observer_ != nullptr) observer_->scrolling_off(0);
-  std::move(cells_.begin() + cols_, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - cols_, cells_.end(), Cell());
+  // The rows are kept in a ring: the top row, blanked, becomes the bottom one.
+  const auto top = cells_.begin() + static_cast<long>(index(0, 0));
+  std::fill(top, top + cols_, Cell());
+  first_row_ = (first_row_ + 1) % rows_;
   ++scrolled_;
 }
 
@@ -67,29 +78,24 @@ void Screen::next_row() {
 }
 
 void Screen::put_char(char32_t ch, ColourPair pair) {
-  cells_[static_cast<size_t>(cursor_.row) * static_cast<size_t>(cols_) +
-         static_cast<size_t>(cursor_.col)] = Cell{ch, pair};
+  cells_[index(cursor_.row, cursor_.col)] = Cell{ch, pair};
   if (++cursor_.col >= cols_) next_row();
 }
 
 void Screen::write(const Text& t, Charset charset) {
-  size_t start = 0;
-  for (size_t i = 0; i <= t.size(); ++i) {
-    const bool at_end = i == t.size();
-    if (!at_end && t[i] != '\r' && t[i] != '\n') continue;
-    for (char32_t ch : screen_characters(t.substr(start, i - start), charset)) {
-      put_char(ch, ColourPair::Standard);
-    }
-    if (at_end) break;
+  for (size_t i = 0, length = 0; i < t.size(); i += length) {
     if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
       next_row();
-      ++i;
+      length = 2;
     } else if (t[i] == '\r') {
       cursor_.col = 0;
-    } else {
+      length = 1;
+    } else if (t[i] == '\n') {
       next_row();
+      length = 1;
+    } else {
+      put_char(character_at(t, i, charset, length), ColourPair::Standard);
     }
-    start = i + 1;
   }
 }
 
@@ -110,8 +116,7 @@ void Screen::draw_at(int row, int col, const Text& t, ColourPair pair, Charset c
   int c = col;
   for (char32_t ch : screen_characters(t, charset)) {
     if (c >= cols_) break;
-    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(c)] =
-        Cell{ch, pair};
+    cells_[index(row, c)] = Cell{ch, pair};
     ++c;
   }
 }
@@ -120,7 +125,15 @@ std::string Screen::row_text(int row) const {
   int end = cols_;
   while (end > 0 && cell(row, end - 1).ch == U' ') --end;
   std::string out;
-  for (int c = 0; c < end; ++c) out += utf8_of(cell(row, c).ch);
+  out.reserve(static_cast<size_t>(end));
+  for (int c = 0; c < end; ++c) {
+    const char32_t ch = cell(row, c).ch;
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else {
+      out += utf8_of(ch);
+    }
+  }
   return out;
 }
 

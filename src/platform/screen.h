@@ -69,10 +69,12 @@ class Screen {
  private:
   void next_row();
   void put_char(char32_t ch, ColourPair pair);
+  size_t index(int row, int col) const;  // of the cell in cells_
 
   int rows_;
   int cols_;
-  std::vector<Cell> cells_;
+  std::vector<Cell> cells_;  // the rows from first_row_ on, wrapping round, are rows 0, 1, ...
+  int first_row_ = 0;
   CursorPosition cursor_;
   int scrolled_ = 0;
   ScreenObserver* observer_ = nullptr;

@@ -47,7 +47,19 @@ bool VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
 
 void VtDisplay::refresh(const Screen& screen) {
   std::string bytes;
-  const bool changed = draw_changes(screen, bytes);
+  const bool scrolled = started_ && scrolls_ > 0;
+  if (scrolled) {
+    // The rows the model scrolled since the last drawing scroll the terminal too, with line feeds
+    // on its bottom row, so that its scrollback keeps the lines that were shown.
+    const int rows = screen.rows();
+    const int n = std::min(scrolls_, rows);
+    bytes += vt::move_to(rows - 1, 0) + std::string(static_cast<size_t>(n), '\n');
+    const auto cells = static_cast<std::ptrdiff_t>(n) * static_cast<std::ptrdiff_t>(screen.cols());
+    std::move(shown_.begin() + cells, shown_.end(), shown_.begin());
+    std::fill(shown_.end() - cells, shown_.end(), Cell());
+  }
+  scrolls_ = 0;
+  const bool changed = draw_changes(screen, bytes) || scrolled;
   // Nothing to send when no cell changed and the cursor stays where it was.
   const CursorPosition cursor = screen.cursor();
   if (!changed && cursor.row == shown_cursor_.row && cursor.col == shown_cursor_.col) return;
@@ -56,16 +68,8 @@ void VtDisplay::refresh(const Screen& screen) {
 }
 
 void VtDisplay::scrolling_off(int) {
-  // Bring the terminal up to date, then scroll it with a line feed on its bottom row.
-  std::string bytes;
-  draw_changes(*screen_, bytes);
-  bytes += vt::move_to(screen_->rows() - 1, 0) + "\n";
-  const auto cols = static_cast<std::ptrdiff_t>(screen_->cols());
-  std::move(shown_.begin() + cols, shown_.end(), shown_.begin());
-  std::fill(shown_.end() - cols, shown_.end(), Cell());
-  bytes += vt::move_to(screen_->cursor().row, screen_->cursor().col);
-  shown_cursor_ = screen_->cursor();
-  out_(bytes);
+  // The terminal is scrolled at the next drawing.
+  ++scrolls_;
 }
 
 void VtDisplay::set_cursor_visible(bool visible) {

@@ -31,6 +31,7 @@ class VtDisplay : public Display, private ScreenObserver {
   Screen* screen_ = nullptr;
   std::vector<Cell> shown_;  // what the terminal shows now
   CursorPosition shown_cursor_{-1, -1};
+  int scrolls_ = 0;  // rows the model scrolled since the terminal was last drawn
   bool started_ = false;
   bool restored_ = false;
 };

@@ -6,6 +6,6 @@
 namespace convela {
 
 // Two subfields a "ita" and "eng" give "ita - eng"; other pairs stay. Not trimmed.
-Text code_list_rule(const Text& f, MappingState&) { return replace_every(after_pair(f, 'a'), pair('a'), " - "); }
+Text code_list_rule(const Text& f, MappingState&) { return replace_every(Text(after_pair(f, 'a')), pair('a'), " - "); }
 
 }  // namespace convela

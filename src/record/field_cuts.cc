@@ -1,15 +1,34 @@
 #include "record/field_cuts.h"
 
-#include "record/exchange_bytes.h"
 #include "text/position.h"
 #include "text/slice.h"
 
 namespace convela {
 
-Text from_pair_on(const Text& f, char code) { return from_position(f, position(pair(code), f)); }
+namespace {
 
-Text after_pair(const Text& f, char code) { return from_position(f, position(pair(code), f) + 2); }
+// The position of the pair 1F x in T (position rule).
+long long pair_position(std::string_view t, char code) {
+  const char pair[2] = {'\x1F', code};
+  return position(std::string_view(pair, 2), t);
+}
 
-Text before_pair(const Text& t, char code) { return slice(t, 1, position(pair(code), t) - 1); }
+std::string_view from_position_view(std::string_view t, long long p) {
+  return slice_view(t, p, static_cast<long long>(t.size()) + 1);
+}
+
+}  // namespace
+
+std::string_view from_pair_on(std::string_view f, char code) {
+  return from_position_view(f, pair_position(f, code));
+}
+
+std::string_view after_pair(std::string_view f, char code) {
+  return from_position_view(f, pair_position(f, code) + 2);
+}
+
+std::string_view before_pair(std::string_view t, char code) {
+  return slice_view(t, 1, pair_position(t, code) - 1);
+}
 
 }  // namespace convela

@@ -12,14 +12,14 @@ namespace {
 // One row of the mapping table: the tags it takes (by equality, or by numeric value from `low` to
 // `high` when no tag is listed), the output tag and the rule.
 struct MappingRow {
-  std::array<const char*, 4> tags;
+  std::array<std::string_view, 4> tags;
   double low, high;
   const char* out_tag;
   MappingRule rule;
 };
 
 // Tried in this order; the tests are disjoint, so at most one row applies.
-const MappingRow kMappingTable[] = {
+constexpr MappingRow kMappingTable[] = {
     {{"200"}, 0, 0, "001", TIT},
     {{"205"}, 0, 0, "002", whole_field_rule},
     {{"210"}, 0, 0, "004", whole_field_rule},
@@ -38,14 +38,19 @@ const MappingRow kMappingTable[] = {
     {{"102"}, 0, 0, "019", code_list_rule},
 };
 
-bool row_takes(const MappingRow& row, const Text& tag) {
-  if (row.tags[0] == nullptr) {
+// Whether two tags of three bytes are equal.
+bool same_tag(std::string_view a, std::string_view b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+bool row_takes(const MappingRow& row, const Text& tag, double tag_number) {
+  if (row.tags[0].empty()) {
     // The range rows go by the tag's numeric value: exactly 300 to 326 and 600 to 607.
-    const double number = numeric_value(tag);
-    return number >= row.low && number <= row.high;
+    return tag_number >= row.low && tag_number <= row.high;
   }
-  for (const char* literal : row.tags) {
-    if (literal != nullptr && tag == literal) return true;
+  if (tag.size() != 3) return false;  // tag equality compares three bytes
+  for (const std::string_view literal : row.tags) {
+    if (!literal.empty() && same_tag(tag, literal)) return true;
   }
   return false;
 }
@@ -56,8 +61,9 @@ void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfM
   MappingState state{parts, rec.NNSOG};
   for (size_t k = 0; k < rec.SKIND.size(); ++k) {
     const DirectoryEntry entry = take_directory_entry(rec.SKIND[k]);
+    const double tag_number = numeric_value(entry.TAG);
     for (const MappingRow& row : kMappingTable) {
-      if (!row_takes(row, entry.TAG)) continue;
+      if (!row_takes(row, entry.TAG, tag_number)) continue;
       rec.ISISTAG[k] = row.out_tag;
       rec.ISISDATI[k] = row.rule(field_text(record, rec, entry), state);
       break;

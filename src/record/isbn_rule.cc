@@ -6,6 +6,6 @@
 namespace convela {
 
 // The ISBN and its qualification (subfield b) joined by one space; not trimmed.
-Text isbn_rule(const Text& f, MappingState&) { return replace_every(after_pair(f, 'a'), pair('b'), " "); }
+Text isbn_rule(const Text& f, MappingState&) { return replace_every(Text(after_pair(f, 'a')), pair('b'), " "); }
 
 }  // namespace convela

@@ -7,14 +7,8 @@
 
 namespace convela {
 
-namespace {
-
-double numeric_value_of(std::string_view bytes) { return numeric_value(Text(bytes)); }
-
-}  // namespace
-
 bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
-  const double base_address = numeric_value_of(slice_view(record, 13, 5));
+  const double base_address = numeric_value(slice_view(record, 13, 5));
   if (base_address < kLeaderLength + 1) return false;
 
   // The 24 leader bytes and the directory terminator leave 12 bytes per entry.
@@ -35,8 +29,8 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
 }
 
 DirectoryEntry take_directory_entry(std::string_view entry) {
-  return DirectoryEntry{Text(slice_view(entry, 1, 3)), numeric_value_of(slice_view(entry, 4, 4)),
-                        numeric_value_of(slice_view(entry, 8, 5)) + 1};
+  return DirectoryEntry{Text(slice_view(entry, 1, 3)), numeric_value(slice_view(entry, 4, 4)),
+                        numeric_value(slice_view(entry, 8, 5)) + 1};
 }
 
 Text field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry) {

@@ -31,8 +31,10 @@ void put_leader(Text& out, size_t at, size_t record_length, size_t base_address)
 // A field the importing programs can read: it ends with its terminator and holds no terminator
 // before it. A record cut by a lying directory can give one that does not.
 bool sound_field(std::string_view field) {
-  return !field.empty() && field.back() == kFieldTerminator[0] &&
-         field.find_first_of("\x1E\x1D") == field.size() - 1;
+  if (field.empty() || field.back() != kFieldTerminator[0]) return false;
+  const std::string_view data = field.substr(0, field.size() - 1);
+  return data.find(kFieldTerminator[0]) == std::string_view::npos &&
+         data.find(kRecordTerminator[0]) == std::string_view::npos;
 }
 
 // The tag right-aligned in 3 characters, filled on the left with "0".

@@ -6,7 +6,7 @@ namespace convela {
 
 // Title: the field from subfield a on, trimmed; its first letters give the shelf mark's title part.
 Text TIT(const Text& f, MappingState& state) {
-  const Text t = trimmed(from_pair_on(f, 'a'));
+  Text t(trimmed_view(from_pair_on(f, 'a')));
   capture_title_part(state.parts, t);
   return t;
 }

@@ -1,7 +1,7 @@
 #include "record/trasformazioni.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "record/letter_table.h"
 
@@ -9,32 +9,41 @@ namespace convela {
 
 namespace {
 
-// One replacement step, fed a byte at a time: it holds back the bytes that may still begin its
-// pattern and hands everything else on, so a chain of steps reads the text once and gives
-// exactly what whole-text replacements in turn give (left to right, no overlaps, the
-// replacement never rescanned by its own step).
+// One replacement step: its pattern and what replaces it.
 struct Step {
   std::string_view pattern;
   std::string_view replacement;
-  std::array<char, 4> held{};
-  size_t count = 0;
 };
 
 // The common steps, in order, then the bracket steps of IsisMarc.
 constexpr size_t kCommonSteps = 7;
 constexpr size_t kAllSteps = 9;
+constexpr std::array<Step, kAllSteps> kSteps = {{
+    {"\xC2\x88", "<"},   // NSB
+    {"\xC2\x89", ">"},   // NSE
+    {" <", "<"},         // one blank before "<" goes
+    {"< ", "<"},         // one blank after "<" goes
+    {"> ", " >"},        // a blank after ">" moves before it
+    {"\x1F", "^"},       // subfield delimiter
+    {"^b, ", "^b"},      // comma and blank at the start of subfield b
+    {"[", "||"},
+    {"]", "|"},
+}};
 
-std::array<Step, kAllSteps> steps_in_order() {
-  return {{{"\xC2\x88", "<"},   // NSB
-           {"\xC2\x89", ">"},   // NSE
-           {" <", "<"},         // one blank before "<" goes
-           {"< ", "<"},         // one blank after "<" goes
-           {"> ", " >"},        // a blank after ">" moves before it
-           {"\x1F", "^"},       // subfield delimiter
-           {"^b, ", "^b"},      // comma and blank at the start of subfield b
-           {"[", "||"},
-           {"]", "|"}}};
-}
+// The bytes a step holds back because they may still begin its pattern. Fed a byte at a time,
+// a chain of steps reads the text once and gives exactly what whole-text replacements in turn
+// give (left to right, no overlaps, the replacement never rescanned by its own step).
+struct Held {
+  std::array<char, 4> bytes;
+  size_t count;
+
+  bool start_pattern(std::string_view pattern) const {
+    for (size_t k = 0; k < count; ++k) {
+      if (bytes[k] != pattern[k]) return false;
+    }
+    return true;
+  }
+};
 
 // Which bytes may start a pattern of some step, or a letter (C3): every other byte, reaching a
 // chain with nothing held, passes through unchanged.
@@ -46,6 +55,14 @@ constexpr std::array<bool, 256> starting_bytes() {
   return starts;
 }
 constexpr std::array<bool, 256> kStartingBytes = starting_bytes();
+
+// The bytes that start some step's pattern.
+constexpr std::array<bool, 256> step_starts() {
+  std::array<bool, 256> starts{};
+  for (const Step& step : kSteps) starts[static_cast<unsigned char>(step.pattern[0])] = true;
+  return starts;
+}
+constexpr std::array<bool, 256> kStepStarts = step_starts();
 
 // Each byte after C3 with its letter's code for one target, and the letter's row (from 0).
 struct LetterCodes {
@@ -72,12 +89,14 @@ const LetterCodes& codes_for(Target target) {
   return target == Target::IsisMarc ? isismarc : cdsisis;
 }
 
+constexpr unsigned char kTildeRow = 3;  // row 4 (capital A with tilde), from 0
+
 // The letter rows. Applied one after another over the whole text, a row's output byte can pair
 // with the next byte for a later row: only row 4 (C3 83, capital A with tilde) gives C3, so the
 // C3 it gives takes the next byte when that byte has a row after row 4.
 class Letters {
  public:
-  Letters(Target target, Text& out) : codes_(codes_for(target)), out_(out) {}
+  Letters(Target target, char*& out) : codes_(codes_for(target)), out_(out) {}
 
   void put(char byte) {
     const auto b = static_cast<unsigned char>(byte);
@@ -86,7 +105,7 @@ class Letters {
         if (b == 0xC3) {
           state_ = State::Lead;
         } else {
-          out_ += byte;
+          *out_++ = byte;
         }
         return;
       case State::Lead:  // an input C3
@@ -94,7 +113,7 @@ class Letters {
           if (codes_.row[b] == kTildeRow) {
             state_ = State::MadeLead;
           } else {
-            out_ += static_cast<char>(codes_.code[b]);
+            *out_++ = static_cast<char>(codes_.code[b]);
             state_ = State::Plain;
           }
           return;
@@ -102,20 +121,20 @@ class Letters {
         break;
       case State::MadeLead:  // the C3 that row 4 gave
         if (codes_.code[b] >= 0 && codes_.row[b] > kTildeRow) {
-          out_ += static_cast<char>(codes_.code[b]);
+          *out_++ = static_cast<char>(codes_.code[b]);
           state_ = State::Plain;
           return;
         }
         break;
     }
     // The C3 pairs with nothing: it stays, and the byte is taken on its own.
-    out_ += '\xC3';
+    *out_++ = '\xC3';
     state_ = State::Plain;
     put(byte);
   }
 
   void finish() {
-    if (state_ != State::Plain) out_ += '\xC3';
+    if (state_ != State::Plain) *out_++ = '\xC3';
     state_ = State::Plain;
   }
 
@@ -123,82 +142,153 @@ class Letters {
 
  private:
   enum class State { Plain, Lead, MadeLead };
-  static constexpr unsigned char kTildeRow = 3;  // row 4, from 0
 
   const LetterCodes& codes_;
-  Text& out_;
+  char*& out_;  // where the next output byte goes
   State state_ = State::Plain;
 };
 
 class Chain {
  public:
-  Chain(Target target, Text& out)
+  Chain(Target target, char*& out)
       : count_(target == Target::IsisMarc ? kAllSteps : kCommonSteps), letters_(target, out) {}
 
+  // Nothing is held back: a byte that starts no pattern would pass every step unchanged.
+  bool idle() const { return held_ == 0 && letters_.idle(); }
+
   void put(char byte) {
-    if (held_ == 0 && letters_.idle() && !kStartingBytes[static_cast<unsigned char>(byte)]) {
-      plain(byte);
-      return;
+    // With nothing held, a byte that starts no step's pattern (a letter's C3, say) passes every
+    // step unchanged.
+    if (held_ == 0 && !kStepStarts[static_cast<unsigned char>(byte)]) {
+      letters_.put(byte);
+    } else {
+      put(0, byte);
     }
-    put(0, byte);
   }
 
   void finish() {
     for (size_t i = 0; i < count_; ++i) {
-      Step& step = steps_[i];
-      const size_t count = step.count;
+      Held& held = held_by_[i];
+      const size_t count = held.count;
       held_ -= count;
-      step.count = 0;
-      for (size_t k = 0; k < count; ++k) put(i + 1, step.held[k]);
+      held.count = 0;
+      for (size_t k = 0; k < count; ++k) put(i + 1, held.bytes[k]);
     }
     letters_.finish();
   }
 
  private:
-  void plain(char byte) { letters_.put(byte); }
-
   void put(size_t i, char byte) {
-    if (i == count_) {
-      letters_.put(byte);
-      return;
-    }
-    Step& step = steps_[i];
-    if (step.count == 0 && byte != step.pattern[0]) {
-      put(i + 1, byte);
-      return;
-    }
-    step.held[step.count++] = byte;
-    ++held_;
-    for (;;) {
-      const std::string_view held(step.held.data(), step.count);
-      if (held == step.pattern) {
-        step.count = 0;
-        held_ -= held.size();
-        for (const char c : step.replacement) put(i + 1, c);
+    for (; i < count_; ++i) {
+      if (held_by_[i].count != 0 || byte == kSteps[i].pattern[0]) {
+        hold(i, byte);
         return;
       }
-      if (step.pattern.substr(0, held.size()) == held) return;  // may still become the pattern
+    }
+    letters_.put(byte);
+  }
+
+  void hold(size_t i, char byte) {
+    const Step& step = kSteps[i];
+    Held& held = held_by_[i];
+    held.bytes[held.count++] = byte;
+    ++held_;
+    while (!held.start_pattern(step.pattern)) {
       // The pattern cannot start at the first held byte: it goes on, the rest is tried again.
-      const char first = step.held[0];
-      std::memmove(step.held.data(), step.held.data() + 1, --step.count);
+      const char first = held.bytes[0];
+      for (size_t k = 1; k < held.count; ++k) held.bytes[k - 1] = held.bytes[k];
+      --held.count;
       --held_;
       put(i + 1, first);
-      if (step.count == 0) return;
+      if (held.count == 0) return;
+    }
+    if (held.count == step.pattern.size()) {
+      held_ -= held.count;
+      held.count = 0;
+      for (const char c : step.replacement) put(i + 1, c);
     }
   }
 
-  std::array<Step, kAllSteps> steps_ = steps_in_order();
+  std::array<Held, kAllSteps> held_by_{};
   size_t count_;
   size_t held_ = 0;  // bytes held back by all steps together
   Letters letters_;
 };
 
+// With nothing held back, the bytes at the start of `rest` that the steps act on without any
+// neighbour taking part: written to `at`; returns how many were taken (0: the chain must see them).
+size_t take_alone(std::string_view rest, Target target, char*& at) {
+  if (rest.size() < 2) return 0;
+  const auto byte = static_cast<unsigned char>(rest[0]);
+  const auto next = static_cast<unsigned char>(rest[1]);
+  switch (byte) {
+    case 0x1F:  // a subfield delimiter becomes "^"; unless a "b" follows, it starts no "^b, "
+    case '^':
+      if (next == 'b') return 0;
+      *at++ = '^';
+      return 1;
+    case 0xC2:  // C2 starts no mark unless 88 or 89 follows; it stays as it is
+      if (next == 0x88 || next == 0x89) return 0;
+      *at++ = '\xC2';
+      return 1;
+    case 0xC3: {  // a letter of the table, except row 4, whose C3 may pair with the next byte
+      const LetterCodes& codes = codes_for(target);
+      if (codes.code[next] < 0 || codes.row[next] == kTildeRow) return 0;
+      *at++ = static_cast<char>(codes.code[next]);
+      return 2;
+    }
+    case '[':
+    case ']':  // bars for IsisMarc; as they are for CDS/ISIS
+      if (target == Target::CdsIsis) {
+        *at++ = static_cast<char>(byte);
+      } else {
+        *at++ = '|';
+        if (byte == '[') *at++ = '|';
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
-  Chain chain(target, out);
-  for (const char byte : field) chain.put(byte);
+  // No step makes the text more than twice as long (a "[" becomes "||"): room for that is made
+  // at once, and the output written in place.
+  const size_t start = out.size();
+  out.resize(start + 2 * field.size());
+  char* const first = out.data() + start;
+  char* at = first;
+  Chain chain(target, at);
+  const size_t size = field.size();
+  size_t i = 0;
+  while (i < size) {
+    if (chain.idle()) {
+      // A run of bytes that start no pattern passes every step unchanged. So does a blank that
+      // is not followed by "<" or by C2 (which may open an NSB mark, "<" after the first step).
+      size_t end = i;
+      while (end < size) {
+        const char byte = field[end];
+        if (kStartingBytes[static_cast<unsigned char>(byte)] &&
+            !(byte == ' ' && end + 1 < size && field[end + 1] != '<' && field[end + 1] != '\xC2')) {
+          break;
+        }
+        ++end;
+      }
+      std::copy(field.data() + i, field.data() + end, at);
+      at += end - i;
+      i = end;
+      if (i == size) break;
+      if (const size_t taken = take_alone(field.substr(i), target, at)) {
+        i += taken;
+        continue;
+      }
+    }
+    chain.put(field[i++]);
+  }
   chain.finish();
+  out.resize(start + static_cast<size_t>(at - first));
 }
 
 }  // namespace convela

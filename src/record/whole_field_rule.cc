@@ -4,6 +4,6 @@
 namespace convela {
 
 // Blank indicators fall away with the leading blanks; the field terminator stays at the end.
-Text whole_field_rule(const Text& f, MappingState&) { return trimmed(f); }
+Text whole_field_rule(const Text& f, MappingState&) { return Text(trimmed_view(f)); }
 
 }  // namespace convela

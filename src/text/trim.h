@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "text/text.h"
 
 namespace convela {
@@ -7,8 +9,10 @@ namespace convela {
 // "T trimmed": leading 20, 09, 0A, 0D go, and at the end only 20. A field text that ends with its
 // terminator 1E therefore loses nothing at its end.
 Text trimmed(const Text& t);
+std::string_view trimmed_view(std::string_view t);
 // "T left-trimmed": only the leading 20, 09, 0A, 0D go.
 Text left_trimmed(const Text& t);
+std::string_view left_trimmed_view(std::string_view t);
 // "trailing blanks removed": only the trailing 20 go.
 Text trailing_blanks_removed(const Text& t);
 
