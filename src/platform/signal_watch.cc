@@ -10,6 +10,7 @@ struct SignalWatch::Saved {
   sigset_t watched;
   sigset_t previous;
   struct sigaction previous_pipe;
+  struct sigaction previous_file_size;
 };
 
 SignalWatch::SignalWatch() : saved_(new Saved) {
@@ -23,9 +24,13 @@ SignalWatch::SignalWatch() : saved_(new Saved) {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &saved_->previous_pipe);
+  // A file-size limit makes the write that passes it fail, like a full disk: the run cuts the
+  // output back to whole records and goes on, instead of ending half-way through a record.
+  sigaction(SIGXFSZ, &ignore, &saved_->previous_file_size);
 }
 
 SignalWatch::~SignalWatch() {
+  sigaction(SIGXFSZ, &saved_->previous_file_size, nullptr);
   sigaction(SIGPIPE, &saved_->previous_pipe, nullptr);
   sigprocmask(SIG_SETMASK, &saved_->previous, nullptr);
   delete saved_;

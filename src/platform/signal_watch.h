@@ -4,7 +4,7 @@ namespace convela {
 
 // Holds back SIGINT, SIGTERM and SIGHUP for the life of the object, so that they end the run like
 // the cancel keys, at the next look at the keyboard, with the terminal put back first; and ignores
-// SIGPIPE meanwhile.
+// SIGPIPE (a closed standard output) and SIGXFSZ (a file-size limit: the write fails) meanwhile.
 class SignalWatch {
  public:
   SignalWatch();

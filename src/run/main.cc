@@ -6,10 +6,12 @@
 #include "platform/file_system_posix.h"
 #include "platform/posix_console.h"
 #include "platform/signal_watch.h"
+#include "platform/standard_streams.h"
 #include "run/program.h"
 
 int main() {
   using namespace convela;
+  open_closed_standard_streams();
   SignalWatch signals;
   std::unique_ptr<Console> console = make_posix_console(signals);
   PosixFileSystem files;
