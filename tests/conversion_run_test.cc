@@ -152,10 +152,34 @@ TEST_F(ConversionRun, SecondRunRemovesTheFirstRunsFiles) {
   convert(keys({"vdpn", K::Enter, K::Enter}));
   EXPECT_FALSE(fs.exists("000.MRC"));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
-  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 6);
-  EXPECT_EQ(first_steps, (std::vector<std::string>{"remove 000.ISO", "remove 000.MRC",
+  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 7);
+  EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "remove 000.ISO", "remove 000.MRC",
                                                    "remove REPORT.TXT", "create 000.ISO",
                                                    "create REPORT.TXT", "list UNIMARC"}));
+}
+
+TEST_F(ConversionRun, WaitsWhileAnotherRunHoldsTheFolder) {
+  fs.add_file("UNIMARC", "a", kGood);
+  fs.hold_folder_lock(3);
+  convert(keys({"vdpn", K::Enter, K::Enter, "q"}), 40);
+  const auto rows = rows_from(27);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Attendere: un'altra conversione e' in corso in questa cartella...");
+  EXPECT_EQ(rows[1].substr(0, 31), "E' in elaborazione il file : a ");
+  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 5);
+  EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "lock .", "lock .", "lock .",
+                                                   "remove 000.ISO"}));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+}
+
+TEST_F(ConversionRun, CancelWhileWaitingForTheFolderTouchesNothing) {
+  fs.add_top_file("000.ISO", "old");
+  fs.add_file("UNIMARC", "a", kGood);
+  fs.hold_folder_lock(1000);
+  convert(keys({"vdpn", K::Enter, K::Enter, K::AltC}));
+  EXPECT_EQ(cancel_message, "Cancelled at: CONVELA");
+  EXPECT_EQ(fs.bytes("000.ISO"), "old");
+  EXPECT_FALSE(fs.exists("REPORT.TXT"));
 }
 
 TEST_F(ConversionRun, MissingFolderEnd) {

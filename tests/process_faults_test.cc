@@ -89,5 +89,35 @@ TEST_F(ProcessFaults, FileSizeLimitLeavesWholeRecordsAndHonestTotals) {
   }
 }
 
+// Two runs in one folder, the second started 0.2 s after the first: the second waits for the
+// first to end, and the folder holds exactly the second run's files and report.
+TEST_F(ProcessFaults, SecondRunWaitsForTheFirst) {
+  constexpr int kFiles = 6000;
+  const std::string record = sample(testing::kSample2);
+  for (int i = 0; i < kFiles; ++i) add("f" + std::to_string(i), record);
+  write_file(dir / "keys1", "aaaa\r0");     // 000.MRC
+  write_file(dir / "keys2", "bbbb\r\r");   // 000.ISO
+  const std::string in_dir = "cd '" + dir.string() + "' && ";
+  ASSERT_EQ(std::system((in_dir + "(timeout 60 '" CONVELA_BINARY "' < keys1 > out1 2>&1; "
+                                  "echo $? > status1) &").c_str()), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(std::system((in_dir + "timeout 60 '" CONVELA_BINARY "' < keys2 > out2 2>&1").c_str()),
+            0);
+  for (int i = 0; i < 600 && !exists("status1"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(exists("status1"));
+  EXPECT_EQ(file("status1"), "0\n");
+  EXPECT_NE(file("out2").find("Attendere: un'altra conversione e' in corso in questa cartella...\n"),
+            std::string::npos) << "the second run did not have to wait: the first ended too soon";
+  EXPECT_FALSE(exists("000.MRC"));
+  EXPECT_EQ(iso_records().size(), static_cast<size_t>(kFiles));
+  const std::string report = file("REPORT.TXT");
+  EXPECT_NE(report.find("BIBLIOTECA BBBB\r\n"), std::string::npos);
+  EXPECT_EQ(report.find("AAAA"), std::string::npos);
+  EXPECT_NE(report.find("TOTALE RECORD DA IMPORTARE = " + std::to_string(kFiles) + "\r\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace convela

@@ -16,6 +16,8 @@ class Clock {
   virtual Date today() = 0;  // local date
   // A steady count of milliseconds, for spacing out work in time; its start means nothing.
   virtual std::uint64_t milliseconds() = 0;
+  // Lets about this many milliseconds pass.
+  virtual void pause(std::uint64_t milliseconds) = 0;
 };
 
 // A clock that always gives the same date; its milliseconds advance by `step` at every look, so a
@@ -25,6 +27,7 @@ class FixedClock : public Clock {
   explicit FixedClock(Date date, std::uint64_t step = 0) : date_(date), step_(step) {}
   Date today() override { return date_; }
   std::uint64_t milliseconds() override { return now_ += step_; }
+  void pause(std::uint64_t milliseconds) override { now_ += milliseconds; }
 
  private:
   Date date_;

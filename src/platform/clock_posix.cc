@@ -1,5 +1,6 @@
 #include "platform/clock_posix.h"
 
+#include <cerrno>
 #include <ctime>
 
 namespace convela {
@@ -19,6 +20,13 @@ std::uint64_t PosixClock::milliseconds() {
   timespec now {};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+}
+
+void PosixClock::pause(std::uint64_t milliseconds) {
+  timespec wait{static_cast<time_t>(milliseconds / 1000),
+                static_cast<long>(milliseconds % 1000) * 1000000};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace convela

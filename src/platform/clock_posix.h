@@ -8,6 +8,7 @@ class PosixClock : public Clock {
  public:
   Date today() override;
   std::uint64_t milliseconds() override;
+  void pause(std::uint64_t milliseconds) override;
 };
 
 }  // namespace convela

@@ -40,6 +40,18 @@ class ReadableFile {
   virtual std::size_t read(char* into, std::size_t n) = 0;
 };
 
+// A lock held while the object lives.
+class HeldLock {
+ public:
+  virtual ~HeldLock() = default;
+};
+
+// What came of an attempt to take a folder's lock.
+struct FolderLock {
+  std::unique_ptr<HeldLock> held;  // nothing when the folder cannot be locked at all
+  bool busy = false;               // another run holds it: try again later
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -57,6 +69,9 @@ class FileSystem {
   // be opened; an entry that is no ordinary file may open and then read no byte.
   virtual std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) = 0;
   virtual FileStatus rename(const std::string& from, const std::string& to) = 0;
+  // Takes, without waiting, an exclusive lock that stands for the folder among the programs
+  // that ask for it; it leaves nothing on disk.
+  virtual FolderLock lock_folder(const std::string& folder) = 0;
 };
 
 }  // namespace convela

@@ -193,4 +193,28 @@ FileStatus PosixFileSystem::rename(const std::string& from, const std::string& t
   return std::rename(from.c_str(), to.c_str()) == 0 ? FileStatus::Ok : status_of_errno();
 }
 
+namespace {
+
+class PosixFolderLock : public HeldLock {
+ public:
+  explicit PosixFolderLock(int fd) : folder_(fd) {}
+
+ private:
+  Descriptor folder_;  // closing it lets the lock go
+};
+
+}  // namespace
+
+FolderLock PosixFileSystem::lock_folder(const std::string& folder) {
+  // The lock is taken on the folder itself, so nothing is created for it.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FolderLock{};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return FolderLock{nullptr, busy};
+  }
+  return FolderLock{std::make_unique<PosixFolderLock>(fd), false};
+}
+
 }  // namespace convela

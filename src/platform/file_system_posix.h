@@ -12,6 +12,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<WritableFile> create(const std::string& path) override;
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override;
   FileStatus rename(const std::string& from, const std::string& to) override;
+  FolderLock lock_folder(const std::string& folder) override;
 };
 
 }  // namespace convela

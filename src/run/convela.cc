@@ -23,8 +23,26 @@ const Text kOutputFile = "000.ISO";
 const Text kIsisMarcFile = "000.MRC";
 const Text kReportFile = "REPORT.TXT";
 
+// While another run converts in this folder, its lock is tried again this often.
+constexpr std::uint64_t kLockRetry = 100;  // milliseconds
+const Text kWaiting = "Attendere: un'altra conversione e' in corso in questa cartella...";
+
 // Gathered records and report lines reach the disk at least this often while files are processed.
 constexpr std::uint64_t kWriteInterval = 100;  // milliseconds
+
+// One run at a time in a folder: two would delete and rename each other's files. Waits, with the
+// cancel keys working, while another run holds the folder's lock. A folder that cannot be locked
+// at all (no permission to read it, say) does not stop the run.
+std::unique_ptr<HeldLock> wait_for_the_folder(const RunVariables& run, Platform& p) {
+  FolderLock lock = p.files.lock_folder(".");
+  if (lock.busy) p.console.show_on_new_line(kWaiting);
+  while (lock.busy) {
+    check_cancel(run, p.console);
+    p.clock.pause(kLockRetry);
+    lock = p.files.lock_folder(".");
+  }
+  return std::move(lock.held);
+}
 
 // The file list: the folder's ordinary files, in the order the listing gives them.
 void scan_input_folder(RunVariables& run, FileSystem& files) {
@@ -146,6 +164,7 @@ void CONVELA(RunVariables& run, Platform& p) {
 
   // Nothing on disk is touched before the form ends. A delete, create, write or rename that fails
   // gives no message: the run goes on, and the report shows what was converted.
+  const std::unique_ptr<HeldLock> folder = wait_for_the_folder(run, p);
   p.files.remove(kOutputFile);
   p.files.remove(kIsisMarcFile);
   p.files.remove(kReportFile);

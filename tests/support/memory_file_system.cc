@@ -160,4 +160,13 @@ FileStatus MemoryFileSystem::rename(const std::string& from, const std::string& 
   return FileStatus::Ok;
 }
 
+FolderLock MemoryFileSystem::lock_folder(const std::string& folder) {
+  log_.push_back("lock " + folder);
+  if (lock_busy_for_ > 0) {
+    --lock_busy_for_;
+    return FolderLock{nullptr, true};
+  }
+  return FolderLock{std::make_unique<HeldLock>(), false};
+}
+
 }  // namespace convela

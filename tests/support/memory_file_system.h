@@ -38,6 +38,8 @@ class MemoryFileSystem : public FileSystem {
   void fail_create(const std::string& path) { failing_creates_.insert(path); }
   void fail_open(const std::string& path) { failing_opens_.insert(path); }
   void fail_rename(const std::string& path) { failing_renames_.insert(path); }
+  // Another run holds the folder's lock for the next `attempts` attempts to take it.
+  void hold_folder_lock(int attempts) { lock_busy_for_ = attempts; }
   // The disk holds at most `size` bytes of the file at `path`: an append is cut there.
   void refuse_writes_beyond(const std::string& path, std::uint64_t size) { limits_[path] = size; }
 
@@ -47,6 +49,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<WritableFile> create(const std::string& path) override;
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override;
   FileStatus rename(const std::string& from, const std::string& to) override;
+  FolderLock lock_folder(const std::string& folder) override;
 
  private:
   class Writable;
@@ -66,6 +69,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::uint64_t> listed_sizes_;
   std::map<std::string, std::uint64_t> limits_;
   std::uint64_t bytes_read_ = 0;
+  int lock_busy_for_ = 0;
   std::vector<std::string> log_;
   std::set<std::string> failing_creates_, failing_opens_, failing_renames_;
 };
