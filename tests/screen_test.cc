@@ -5,6 +5,7 @@
 
 #include "platform/screen.h"
 #include "platform/screen_console.h"
+#include "platform/vt_display.h"
 #include "support/memory_console.h"
 
 namespace convela {
@@ -35,6 +36,12 @@ TEST(ScreenModel, ConsolePhrases) {
       {"a full row then CR LF leaves an empty row", {"abcd\r\nx"}, "abcd||x||", 2, 1},
       {"overwrite only as far", {"abc\r\nxy", "\rQ"}, "abc|Qy|||", 1, 1},
       {"control bytes shown as ?", {"a\x1B[2Jb\x07"}, "a?[2|Jb?|||", 1, 3},
+      // U+65E5 U+672C: wide characters take two cells each.
+      {"wide characters", {"\xE6\x97\xA5\xE6\x9C\xAC" "x"}, "\xE6\x97\xA5\xE6\x9C\xAC|x|||", 1, 1},
+      {"a wide character never splits", {"abc\xE6\x97\xA5"}, "abc|\xE6\x97\xA5|||", 1, 2},
+      {"half a wide character overwritten", {"\xE6\x97\xA5" "a", "\rx"}, "x a||||", 0, 1},
+      // U+202E (right-to-left override) and U+200B (zero-width space): format characters.
+      {"format characters shown as ?", {"a\xE2\x80\xAE" "b\xE2\x80\x8B"}, "a?b?||||", 1, 0},
   };
   for (const Case& c : cases) {
     Screen s(4, 4);
@@ -64,6 +71,11 @@ TEST(ScreenModel, PutAtAndDrawAt) {
   EXPECT_EQ(s.row_text(0), "  \xC3\xA9t\xC3\xA9");
   EXPECT_EQ(s.cell(0, 2).pair, ColourPair::Field);
   EXPECT_EQ(s.cursor().col, 0);  // drawing does not move the cursor
+  Screen wide(2, 6);
+  wide.put_at(1, 0, "\xE6\x97\xA5" "ab");
+  EXPECT_EQ(wide.cursor().col, 4);
+  wide.put_at(1, 1, "x");  // over the second half of the wide character: the first half goes too
+  EXPECT_EQ(wide.row_text(1), " xab");
 }
 
 TEST(ScreenModel, Utf8NamesAreOneCharacterPerLetter) {
@@ -109,6 +121,29 @@ TEST(ScreenConsole, DrawsAtMostAboutThirtyTimesASecondAndAlwaysBeforeAKeyWait) {
   console.show_on_new_line("Press any key to continue...");
   console.read_key();
   EXPECT_EQ(last, "Press any key to continue...");
+}
+
+}  // namespace
+}  // namespace convela
+
+namespace convela {
+namespace {
+
+// A screen model of 80 columns on a terminal of 72: nothing is drawn past the terminal's edge,
+// and a wide character that would straddle it is drawn as a blank.
+TEST(VtDisplay, RowsCutAtTheTerminalsEdge) {
+  std::string shown;
+  ScreenConsole console(3, 80, std::make_unique<ScriptedKeys>(std::vector<Key>{}),
+                        std::make_unique<VtDisplay>([&](std::string_view s) { shown += s; },
+                                                    [](std::string_view) {}, 72));
+  console.put_at(0, 60, "abcdefghijklMNOPQRST");            // columns 60 to 79
+  console.put_at(1, 70, "x\xE6\x97\xA5" "z");               // the wide character at 71 and 72
+  console.read_key();                                        // drawn before the key wait
+  EXPECT_NE(shown.find("abcdefghijkl"), std::string::npos);
+  EXPECT_EQ(shown.find('M'), std::string::npos);
+  EXPECT_EQ(shown.find("\xE6\x97\xA5"), std::string::npos);
+  EXPECT_EQ(shown.find('z'), std::string::npos);
+  EXPECT_EQ(console.screen().row_text(0).size(), 80u);      // the model keeps every column
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(PseudoTerminal, AnUnexpectedFailurePutsTheTerminalBack) {
   std::string shown, errors;
   ScreenConsole console(30, 80, std::make_unique<TerminalKeys>(terminal_, signals_),
                         std::make_unique<VtDisplay>([&](std::string_view s) { shown += s; },
-                                                    [&](std::string_view s) { errors += s; }));
+                                                    [&](std::string_view s) { errors += s; }, 80));
   ListingFails files;
   FixedClock clock(Date{1, 2, 2026});
   Platform platform{console, files, clock};
@@ -112,7 +112,7 @@ TEST_F(PseudoTerminal, CancelAtTheFormPutsTheTerminalBack) {
   std::string shown, errors;
   ScreenConsole console(24, 80, std::make_unique<TerminalKeys>(terminal_, signals_),
                         std::make_unique<VtDisplay>([&](std::string_view s) { shown += s; },
-                                                    [&](std::string_view s) { errors += s; }));
+                                                    [&](std::string_view s) { errors += s; }, 80));
   MemoryFileSystem files;
   FixedClock clock(Date{1, 2, 2026});
   Platform platform{console, files, clock};

@@ -22,13 +22,14 @@ fail() { echo "FAIL [$scenario]: $*"; failed=1; }
 screen() { t capture-pane -p -t s; }
 screen_with_colours() { t capture-pane -p -e -t s; }
 
-# Starts CONVELA in a terminal of 80 columns and the given rows, in the work folder. Each start
-# has a tmux server of its own: a server just told to stop may still hold its socket.
+# Starts CONVELA in a terminal of the given rows and columns (80 unless given), in the work
+# folder. Each start has a tmux server of its own: a server just told to stop may still hold its
+# socket.
 start() {
   tmux -L "$sock" kill-server 2>/dev/null
   sockets=$((sockets + 1))
   sock="convela-test-$$-$sockets"
-  t new-session -d -x 80 -y "$1" -s s \
+  t new-session -d -x "${2:-80}" -y "$1" -s s \
     "cd '$work' && stty -g > stty.before; sh -c 'echo \$\$ > pid; exec \"$bin\" 2> err'; \
      echo \$? > status; stty -g > stty.after; sleep 600"
   wait_for_screen "BIBLIOTECA (sigla)"
@@ -192,6 +193,78 @@ case "$scenario" in
     screen | grep -qF "il file : latinè dimensione" || fail "a lone 8-bit byte shown as ISO 8859-1"
     screen_with_colours | grep -q $'\e\\[31m' && fail "a colour from a file name reached the terminal"
     t send-keys -t s Enter
+    wait_for_end
+    expect_terminal_restored
+    ;;
+  narrow_72x24)  # the screen stays 80 columns wide, cut at the terminal's edge
+    add_samples
+    start 24 72 || exit 1
+    [ "$(screen | sed -n 22p)" = "             BIBLIOTECA (sigla)         OPZIONE" ] \
+      || fail "form row: '$(screen | sed -n 22p)'"
+    expect_at 23 10 "Per 000.iso -> Opzione = INVIO *** Per 000.mrc -> Opzione = 0"
+    expect_at 17 13 'BSF1 = Borgosereno - "Fontanelle" - Sede centrale'
+    t send-keys -t s v d p n Enter Enter
+    wait_for_screen "Press any key to continue..."
+    screen | grep -qxF "TOTALE RECORD DA IMPORTARE = 5" || fail "records total"
+    t send-keys -t s x
+    wait_for_end
+    expect_terminal_restored
+    ;;
+  wide_and_format_names)  # CJK letters take two cells; a right-to-left override shows as ?
+    mkdir -p "$work/UNIMARC"
+    cp "$samples/periouni-0001.mrc" "$work/UNIMARC/"$'\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e'.mrc
+    cp "$samples/periouni-0001.mrc" "$work/UNIMARC/"$'\xe2\x80\xae'cba.mrc
+    start 30 || exit 1
+    t send-keys -t s Enter Enter
+    wait_for_screen "Press any key to continue..."
+    screen | grep -qxF "E' in elaborazione il file : "$'\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e'".mrc dimensione =        856 byte" \
+      || fail "the line of the CJK name"
+    # (the row keeps what stood past the end of the line: the hint of the form)
+    screen | grep -qF "E' in elaborazione il file : ?cba.mrc dimensione =        856 byte" \
+      || fail "the line of the name with U+202E"
+    t send-keys -t s Enter
+    wait_for_end
+    expect_terminal_restored
+    ;;
+  suspend_resume)  # SIGTSTP gives the terminal back while stopped; SIGCONT brings the form back
+    add_samples
+    start 30 || exit 1
+    t send-keys -t s a b
+    wait_for_screen "BIBLIOTECA (sigla) ab"
+    tty=$(t display -p -t s '#{pane_tty}')
+    kill -TSTP "$(cat "$work/pid")"
+    sleep 0.5
+    [ "$(stty -g < "$tty")" = "$(cat "$work/stty.before")" ] || fail "terminal mode while stopped: $(stty -g < "$tty")"
+    kill -CONT "$(cat "$work/pid")"
+    sleep 0.5
+    expect_at 26 13 "BIBLIOTECA (sigla)"
+    expect_at 26 32 "ab"
+    expect_at 1 22 "CATALOGAZIONE DERIVATA DA SBN"
+    t send-keys -t s c Enter Enter   # raw mode again: each key acts at once
+    wait_for_screen "Press any key to continue..."
+    t send-keys -t s x
+    wait_for_end
+    expect_terminal_restored
+    expect_in_file REPORT.TXT "BIBLIOTECA ABC"
+    ;;
+  resize_redraws)  # a resize draws the whole screen again, whatever the terminal showed meanwhile
+    add_samples
+    start 30 || exit 1
+    t send-keys -t s a b
+    wait_for_screen "BIBLIOTECA (sigla) ab"
+    tty=$(t display -p -t s '#{pane_tty}')
+    printf '\033[2J\033[Hgarbled' > "$tty"   # something else writes over the screen
+    t resize-window -t s -x 70 -y 30
+    sleep 0.3
+    t resize-window -t s -x 80 -y 30
+    sleep 0.5
+    expect_at 1 22 "CATALOGAZIONE DERIVATA DA SBN"
+    expect_at 26 13 "BIBLIOTECA (sigla)"
+    expect_at 26 32 "ab"
+    screen | grep -q garbled && fail "the screen was not drawn again"
+    t send-keys -t s Enter Enter
+    wait_for_screen "Press any key to continue..."
+    t send-keys -t s x
     wait_for_end
     expect_terminal_restored
     ;;

@@ -11,6 +11,8 @@ enum class KeyCode {
   AltC, CtrlBreak,
   Other,       // a key the program does not use
   EndOfInput,  // standard input is not a terminal and has no more bytes
+  Suspend,     // not a key: the program was asked to stop for a while (SIGTSTP)
+  Redraw,      // not a key: what the terminal shows must be drawn again (a resize, a resume)
 };
 
 struct Key {

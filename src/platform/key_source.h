@@ -16,6 +16,11 @@ class KeySource {
   // has ended.
   virtual std::optional<Key> next_key(bool wait) = 0;
   virtual void restore() {}
+  // Stops the program until it is continued (after KeyCode::Suspend), the terminal's own mode
+  // in force meanwhile.
+  virtual void suspend() {}
+  // The program may have been stopped and continued by others: the input mode is set again.
+  virtual void resumed() {}
 };
 
 // What shows the screen model: a terminal, printed lines, or nothing (tests).
@@ -28,6 +33,10 @@ class Display {
   virtual void set_cursor_visible(bool) {}
   virtual void write_error(const Text& t) = 0;
   virtual void restore(const Screen&) {}
+  // The program is being suspended: the terminal is put back as it was found meanwhile.
+  virtual void suspend(const Screen&) {}
+  // What the terminal shows can no longer be trusted (a resume, a resize): draw it all again.
+  virtual void redraw_all(const Screen&) {}
 };
 
 }  // namespace convela

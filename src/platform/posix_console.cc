@@ -3,6 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/plain_display.h"
 #include "platform/posix_io.h"
 #include "platform/screen_console.h"
@@ -36,7 +38,10 @@ std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
       rows = size.ws_row;
       cols = size.ws_col;
     }
-    display = std::make_unique<VtDisplay>(out, err);
+    display = std::make_unique<VtDisplay>(out, err, cols);
+    // The screen is never narrower than 80 columns: on a narrower terminal the rows are cut at
+    // its right edge, so the form stands where it belongs.
+    cols = std::max(cols, kDefaultCols);
   } else {
     display = std::make_unique<PlainDisplay>(out, err);
   }

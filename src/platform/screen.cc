@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/char_width.h"
 #include "platform/utf8.h"
 
 namespace convela {
@@ -9,7 +10,7 @@ namespace convela {
 namespace {
 
 char32_t shown(char32_t ch) {
-  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return U'?';
+  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || is_format_character(ch)) return U'?';
   return ch;
 }
 
@@ -77,9 +78,32 @@ void Screen::next_row() {
   }
 }
 
+void Screen::set_cell(int row, int col, Cell cell) {
+  Cell& here = cells_[index(row, col)];
+  // A wide character that loses one of its halves loses the other as well, as on a terminal.
+  if (here.ch == kWideContinuation && col > 0) {
+    cells_[index(row, col - 1)].ch = U' ';
+  } else if (col + 1 < cols_ && cells_[index(row, col + 1)].ch == kWideContinuation) {
+    cells_[index(row, col + 1)].ch = U' ';
+  }
+  here = cell;
+}
+
+int Screen::put_cells(int row, int col, char32_t ch, ColourPair pair) {
+  if (!is_wide(ch)) {
+    set_cell(row, col, Cell{ch, pair});
+    return 1;
+  }
+  set_cell(row, col, Cell{ch, pair});
+  set_cell(row, col + 1, Cell{kWideContinuation, pair});
+  return 2;
+}
+
 void Screen::put_char(char32_t ch, ColourPair pair) {
-  cells_[index(cursor_.row, cursor_.col)] = Cell{ch, pair};
-  if (++cursor_.col >= cols_) next_row();
+  // A wide character that does not fit in the row's last column goes to the next row whole.
+  if (is_wide(ch) && cursor_.col + 1 >= cols_) next_row();
+  cursor_.col += put_cells(cursor_.row, cursor_.col, ch, pair);
+  if (cursor_.col >= cols_) next_row();
 }
 
 void Screen::write(const Text& t, Charset charset) {
@@ -107,7 +131,8 @@ void Screen::show_on_new_line(const Text& t) {
 void Screen::put_at(int row, int col, const Text& t) {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
   draw_at(row, col, t, ColourPair::Standard, Charset::Utf8);
-  const auto length = static_cast<int>(screen_characters(t, Charset::Utf8).size());
+  int length = 0;
+  for (char32_t ch : screen_characters(t, Charset::Utf8)) length += is_wide(ch) ? 2 : 1;
   cursor_ = {row, std::min(col + length, cols_ - 1)};
 }
 
@@ -115,9 +140,8 @@ void Screen::draw_at(int row, int col, const Text& t, ColourPair pair, Charset c
   if (row < 0 || row >= rows_ || col < 0) return;
   int c = col;
   for (char32_t ch : screen_characters(t, charset)) {
-    if (c >= cols_) break;
-    cells_[index(row, c)] = Cell{ch, pair};
-    ++c;
+    if (c + (is_wide(ch) ? 1 : 0) >= cols_) break;  // cut at the right edge
+    c += put_cells(row, c, ch, pair);
   }
 }
 
@@ -128,6 +152,7 @@ std::string Screen::row_text(int row) const {
   out.reserve(static_cast<size_t>(end));
   for (int c = 0; c < end; ++c) {
     const char32_t ch = cell(row, c).ch;
+    if (ch == kWideContinuation) continue;  // the second cell of a wide character
     if (ch < 0x80) {
       out += static_cast<char>(ch);
     } else {

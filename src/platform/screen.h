@@ -14,6 +14,9 @@ enum class ColourPair {
   Field,     // black on light grey: the input fields
 };
 
+// The second cell of a character that takes two (a wide character in the cell before it).
+constexpr char32_t kWideContinuation = 0;
+
 struct Cell {
   char32_t ch = U' ';
   ColourPair pair = ColourPair::Standard;
@@ -69,6 +72,10 @@ class Screen {
  private:
   void next_row();
   void put_char(char32_t ch, ColourPair pair);
+  // Sets one cell, blanking the other half of a wide character it cuts in two.
+  void set_cell(int row, int col, Cell cell);
+  // Puts a character at a position: one cell, or two for a wide one; returns how many.
+  int put_cells(int row, int col, char32_t ch, ColourPair pair);
   size_t index(int row, int col) const;  // of the cell in cells_
 
   int rows_;

@@ -73,6 +73,23 @@ void ScreenConsole::draw_now() {
   if (draw_pending_) draw(std::chrono::steady_clock::now());
 }
 
+bool ScreenConsole::acted_on(const Key& key) {
+  if (key.code == KeyCode::Suspend) {
+    // The terminal as it was found while the program is stopped; all drawn again after.
+    draw_now();
+    display_->suspend(screen_);
+    keys_->suspend();
+    display_->redraw_all(screen_);
+    return true;
+  }
+  if (key.code == KeyCode::Redraw) {
+    keys_->resumed();
+    display_->redraw_all(screen_);
+    return true;
+  }
+  return false;
+}
+
 Key ScreenConsole::read_key() {
   draw_now();
   if (!typed_ahead_.empty()) {
@@ -80,7 +97,10 @@ Key ScreenConsole::read_key() {
     typed_ahead_.pop_front();
     return key;
   }
-  return keys_->next_key(true).value_or(Key{KeyCode::EndOfInput, 0});
+  for (;;) {
+    const Key key = keys_->next_key(true).value_or(Key{KeyCode::EndOfInput, 0});
+    if (!acted_on(key)) return key;
+  }
 }
 
 bool ScreenConsole::cancel_requested() {
@@ -88,6 +108,7 @@ bool ScreenConsole::cancel_requested() {
   if (now - last_look_ < kLookInterval) return false;
   last_look_ = now;
   while (const std::optional<Key> key = keys_->next_key(false)) {
+    if (acted_on(*key)) continue;
     if (key->is_cancel()) return true;
     if (key->code == KeyCode::EndOfInput) break;
     if (typed_ahead_.size() < kTypeAheadKeys) typed_ahead_.push_back(*key);

@@ -53,6 +53,8 @@ class ScreenConsole : public Console {
   std::unique_ptr<Display> display_;
   std::deque<Key> typed_ahead_;
   void changed();
+  // Acts on a suspend or a redraw, which come as keys; true when `key` was one of them.
+  bool acted_on(const Key& key);
   void draw(std::chrono::steady_clock::time_point now);
 
   std::chrono::steady_clock::time_point last_look_{};

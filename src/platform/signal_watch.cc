@@ -7,7 +7,10 @@
 namespace convela {
 
 struct SignalWatch::Saved {
-  sigset_t watched;
+  sigset_t watched;    // the stop signals
+  sigset_t suspend;    // SIGTSTP
+  sigset_t redraw;     // SIGWINCH, SIGCONT
+  sigset_t blocked;    // all of them
   sigset_t previous;
   struct sigaction previous_pipe;
   struct sigaction previous_file_size;
@@ -18,7 +21,16 @@ SignalWatch::SignalWatch() : saved_(new Saved) {
   sigaddset(&saved_->watched, SIGINT);
   sigaddset(&saved_->watched, SIGTERM);
   sigaddset(&saved_->watched, SIGHUP);
-  sigprocmask(SIG_BLOCK, &saved_->watched, &saved_->previous);
+  sigemptyset(&saved_->suspend);
+  sigaddset(&saved_->suspend, SIGTSTP);
+  sigemptyset(&saved_->redraw);
+  sigaddset(&saved_->redraw, SIGWINCH);
+  sigaddset(&saved_->redraw, SIGCONT);
+  saved_->blocked = saved_->watched;
+  sigaddset(&saved_->blocked, SIGTSTP);
+  sigaddset(&saved_->blocked, SIGWINCH);
+  sigaddset(&saved_->blocked, SIGCONT);
+  sigprocmask(SIG_BLOCK, &saved_->blocked, &saved_->previous);
   // A closed standard output must not stop the conversion: writes to it just fail.
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -36,11 +48,27 @@ SignalWatch::~SignalWatch() {
   delete saved_;
 }
 
-bool SignalWatch::stop_requested() {
-  if (stopped_) return true;
+namespace {
+
+// Takes one pending signal of the set, without waiting.
+bool arrived(const sigset_t& set) {
   const timespec no_wait {0, 0};
-  if (sigtimedwait(&saved_->watched, nullptr, &no_wait) > 0) stopped_ = true;
+  return sigtimedwait(&set, nullptr, &no_wait) > 0;
+}
+
+}  // namespace
+
+bool SignalWatch::stop_requested() {
+  if (!stopped_ && arrived(saved_->watched)) stopped_ = true;
   return stopped_;
+}
+
+bool SignalWatch::suspend_requested() { return arrived(saved_->suspend); }
+
+bool SignalWatch::redraw_requested() {
+  bool any = false;
+  while (arrived(saved_->redraw)) any = true;
+  return any;
 }
 
 }  // namespace convela

@@ -3,7 +3,8 @@
 namespace convela {
 
 // Holds back SIGINT, SIGTERM and SIGHUP for the life of the object, so that they end the run like
-// the cancel keys, at the next look at the keyboard, with the terminal put back first; and ignores
+// the cancel keys, at the next look at the keyboard, with the terminal put back first; holds back
+// SIGTSTP, SIGWINCH and SIGCONT likewise, so that the console suspends and redraws; and ignores
 // SIGPIPE (a closed standard output) and SIGXFSZ (a file-size limit: the write fails) meanwhile.
 class SignalWatch {
  public:
@@ -14,6 +15,11 @@ class SignalWatch {
 
   // True once one of the signals has arrived.
   bool stop_requested();
+  // True when SIGTSTP (suspend) has arrived since the last look.
+  bool suspend_requested();
+  // True when the terminal was resized (SIGWINCH) or the program continued (SIGCONT) since the
+  // last look.
+  bool redraw_requested();
 
  private:
   struct Saved;

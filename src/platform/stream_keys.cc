@@ -2,6 +2,9 @@
 
 #include "platform/posix_io.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace convela {
 
 namespace {
@@ -15,6 +18,8 @@ bool StreamKeys::fill(int milliseconds) {
 std::optional<Key> StreamKeys::next_key(bool wait) {
   for (;;) {
     if (signals_.stop_requested()) return Key{KeyCode::CtrlBreak, 0};
+    if (signals_.suspend_requested()) return Key{KeyCode::Suspend, 0};
+    if (signals_.redraw_requested()) return Key{KeyCode::Redraw, 0};
     if (!pending_.empty()) {
       DecodedKey decoded = decode_key(pending_, !ended_, settings_);
       if (!decoded.complete && lone_esc_wait_ > 0 && !fill(lone_esc_wait_)) {
@@ -30,6 +35,11 @@ std::optional<Key> StreamKeys::next_key(bool wait) {
     if (ended_) continue;
     if (!fill(wait ? kSignalCheckMilliseconds : 0) && !wait) return std::nullopt;
   }
+}
+
+void StreamKeys::suspend() {
+  // Stopped as SIGTSTP would have stopped it; SIGCONT continues from here.
+  ::kill(::getpid(), SIGSTOP);
 }
 
 }  // namespace convela

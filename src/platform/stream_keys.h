@@ -16,6 +16,7 @@ class StreamKeys : public KeySource {
  public:
   StreamKeys(int fd, SignalWatch& signals) : fd_(fd), signals_(signals) {}
   std::optional<Key> next_key(bool wait) override;
+  void suspend() override;
 
  protected:
   // A lone ESC is the Esc key after this many milliseconds of silence; 0 waits for the next byte.

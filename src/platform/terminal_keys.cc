@@ -1,6 +1,5 @@
 #include "platform/terminal_keys.h"
 
-#include <termios.h>
 
 namespace convela {
 
@@ -19,6 +18,11 @@ TerminalKeys::TerminalKeys(int fd, SignalWatch& signals)
   if (tcgetattr(fd, &saved_->mode) != 0) return;
   // 08 is Backspace only on a terminal whose erase character is 08; elsewhere Ctrl+Backspace.
   set_decoder(DecoderSettings{saved_->mode.c_cc[VERASE] == 0x08});
+  const termios raw = raw_mode();
+  saved_->raw = tcsetattr(fd, TCSAFLUSH, &raw) == 0;
+}
+
+termios TerminalKeys::raw_mode() const {
   termios raw = saved_->mode;
   // Every key reaches the program as typed: no echo, no line editing, no signals from Ctrl+C
   // (byte 03 is the cancel key), no flow control, no translation of CR or of the output.
@@ -28,7 +32,21 @@ TerminalKeys::TerminalKeys(int fd, SignalWatch& signals)
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  saved_->raw = tcsetattr(fd, TCSAFLUSH, &raw) == 0;
+  return raw;
+}
+
+void TerminalKeys::suspend() {
+  // The terminal's own mode while the program is stopped, raw mode again once it continues.
+  const bool was_raw = saved_->raw;
+  restore();
+  StreamKeys::suspend();
+  const termios raw = raw_mode();
+  if (was_raw) saved_->raw = tcsetattr(fd(), TCSADRAIN, &raw) == 0;
+}
+
+void TerminalKeys::resumed() {
+  const termios raw = raw_mode();
+  if (saved_->raw) tcsetattr(fd(), TCSADRAIN, &raw);
 }
 
 TerminalKeys::~TerminalKeys() { restore(); }

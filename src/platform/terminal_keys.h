@@ -3,6 +3,8 @@
 // mode is saved first and put back by restore().
 #pragma once
 
+#include <termios.h>
+
 #include <memory>
 
 #include "platform/stream_keys.h"
@@ -14,9 +16,12 @@ class TerminalKeys : public StreamKeys {
   TerminalKeys(int fd, SignalWatch& signals);
   ~TerminalKeys() override;
   void restore() override;
+  void suspend() override;
+  void resumed() override;
 
  private:
   struct SavedMode;
+  termios raw_mode() const;
   std::unique_ptr<SavedMode> saved_;
 };
 

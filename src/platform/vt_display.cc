@@ -23,25 +23,37 @@ bool VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
   ColourPair current = ColourPair::Standard;
   bytes += vt::kStandardColours;
   const int cols = screen.cols();
+  // Columns past the terminal's right edge are not drawn: the rows are cut there.
+  const int visible = std::min(cols, visible_cols_);
   for (int r = 0; r < screen.rows(); ++r) {
     int next_col = -1;  // where the terminal's cursor stands after the last cell drawn
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c < visible; ++c) {
       const Cell& cell = screen.cell(r, c);
       Cell& was = shown_[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
       if (cell == was) continue;
+      was = cell;
+      changed = true;
+      // The second cell of a wide character is drawn with its first.
+      if (cell.ch == kWideContinuation) continue;
       if (next_col != c) bytes += vt::move_to(r, c);
       if (cell.pair != current) {
         current = cell.pair;
         bytes += current == ColourPair::Field ? vt::kFieldColours : vt::kStandardColours;
       }
+      const bool wide = c + 1 < cols && screen.cell(r, c + 1).ch == kWideContinuation;
+      if (wide && c + 1 >= visible) {
+        bytes += ' ';  // half of it would stand past the edge
+        next_col = c + 1;
+        continue;
+      }
       bytes += utf8_of(cell.ch);
-      was = cell;
-      changed = true;
-      next_col = c + 1;
+      next_col = c + (wide ? 2 : 1);
+      if (wide) shown_[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c + 1)] =
+          screen.cell(r, c + 1);
     }
   }
   if (current != ColourPair::Standard) bytes += vt::kStandardColours;
-  bytes += vt::move_to(screen.cursor().row, screen.cursor().col);
+  bytes += vt::move_to(screen.cursor().row, std::min(screen.cursor().col, visible - 1));
   return changed;
 }
 
@@ -74,7 +86,25 @@ void VtDisplay::scrolling_off(int) {
 
 void VtDisplay::set_cursor_visible(bool visible) {
   // The terminal's own cursor shape is its normal one: it is left as the user has it.
+  cursor_visible_ = visible;
   out_(visible ? vt::kShowCursor : vt::kHideCursor);
+}
+
+void VtDisplay::suspend(const Screen& screen) {
+  if (!started_) return;
+  // As at the end, but the screen is drawn again on resuming.
+  out_(vt::move_to(screen.rows() - 1, 0) + "\r\n" + vt::kResetAttributes + vt::kAutowrapOn +
+       vt::kShowCursor);
+}
+
+void VtDisplay::redraw_all(const Screen& screen) {
+  // The next drawing starts again from a cleared screen.
+  started_ = false;
+  scrolls_ = 0;
+  std::fill(shown_.begin(), shown_.end(), Cell());
+  shown_cursor_ = {-1, -1};
+  if (!cursor_visible_) out_(vt::kHideCursor);
+  refresh(screen);
 }
 
 void VtDisplay::restore(const Screen& screen) {

@@ -12,13 +12,17 @@ namespace convela {
 
 class VtDisplay : public Display, private ScreenObserver {
  public:
-  VtDisplay(ByteWriter out, ByteWriter err) : out_(std::move(out)), err_(std::move(err)) {}
+  // `visible_cols`: the terminal's width; the model's columns past it are not drawn.
+  VtDisplay(ByteWriter out, ByteWriter err, int visible_cols)
+      : out_(std::move(out)), err_(std::move(err)), visible_cols_(visible_cols) {}
 
   void attach(Screen& screen) override;
   void refresh(const Screen& screen) override;
   void set_cursor_visible(bool visible) override;
   void write_error(const Text& t) override { err_(t); }
   void restore(const Screen& screen) override;
+  void suspend(const Screen& screen) override;
+  void redraw_all(const Screen& screen) override;
 
  private:
   void row_completed(int) override {}
@@ -28,11 +32,13 @@ class VtDisplay : public Display, private ScreenObserver {
 
   ByteWriter out_;
   ByteWriter err_;
+  int visible_cols_;
   Screen* screen_ = nullptr;
   std::vector<Cell> shown_;  // what the terminal shows now
   CursorPosition shown_cursor_{-1, -1};
   int scrolls_ = 0;  // rows the model scrolled since the terminal was last drawn
   bool started_ = false;
+  bool cursor_visible_ = false;
   bool restored_ = false;
 };
 
