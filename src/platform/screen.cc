@@ -99,6 +99,18 @@ int Screen::put_cells(int row, int col, char32_t ch, ColourPair pair) {
   return 2;
 }
 
+void Screen::put_plain(char byte) {
+  const size_t at = index(cursor_.row, cursor_.col);
+  const bool in_wide = cells_[at].ch == kWideContinuation ||
+                       (cursor_.col + 1 < cols_ && cells_[at + 1].ch == kWideContinuation);
+  if (in_wide) {
+    set_cell(cursor_.row, cursor_.col, Cell{static_cast<char32_t>(byte), ColourPair::Standard});
+  } else {
+    cells_[at] = Cell{static_cast<char32_t>(byte), ColourPair::Standard};
+  }
+  if (++cursor_.col >= cols_) next_row();
+}
+
 void Screen::put_char(char32_t ch, ColourPair pair) {
   // A wide character that does not fit in the row's last column goes to the next row whole.
   if (is_wide(ch) && cursor_.col + 1 >= cols_) next_row();
@@ -116,6 +128,9 @@ void Screen::write(const Text& t, Charset charset) {
       length = 1;
     } else if (t[i] == '\n') {
       next_row();
+      length = 1;
+    } else if (t[i] >= 0x20 && t[i] < 0x7F) {
+      put_plain(t[i]);
       length = 1;
     } else {
       put_char(character_at(t, i, charset, length), ColourPair::Standard);

@@ -72,6 +72,8 @@ class Screen {
  private:
   void next_row();
   void put_char(char32_t ch, ColourPair pair);
+  // A printable ASCII byte in the standard pair at the cursor: the common case of put_char.
+  void put_plain(char byte);
   // Sets one cell, blanking the other half of a wide character it cuts in two.
   void set_cell(int row, int col, Cell cell);
   // Puts a character at a position: one cell, or two for a wide one; returns how many.

@@ -224,9 +224,23 @@ size_t take_alone(std::string_view rest, Target target, char*& at) {
   switch (byte) {
     case 0x1F:  // a subfield delimiter becomes "^"; unless a "b" follows, it starts no "^b, "
     case '^':
-      if (next == 'b') return 0;
-      *at++ = '^';
-      return 1;
+      if (next != 'b') {
+        *at++ = '^';
+        return 1;
+      }
+      if (rest.size() >= 3 && rest[2] != ',') {  // "^b" and no comma
+        *at++ = '^';
+        *at++ = 'b';
+        return 2;
+      }
+      // "^b, " loses its comma and blank, unless the blank goes first to a "<" after it.
+      if (rest.size() >= 4 && rest[2] == ',' && rest[3] == ' ' &&
+          (rest.size() == 4 || (rest[4] != '<' && rest[4] != '\xC2'))) {
+        *at++ = '^';
+        *at++ = 'b';
+        return 4;
+      }
+      return 0;
     case 0xC2:  // C2 starts no mark unless 88 or 89 follows; it stays as it is
       if (next == 0x88 || next == 0x89) return 0;
       *at++ = '\xC2';
