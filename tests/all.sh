@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds CONVELA and runs every test twice: a plain debug build, then with the address and
-# undefined-behaviour sanitizers.
+# undefined-behaviour sanitizers; then the Windows build under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -13,3 +13,5 @@ for variant in debug sanitize; do
   echo "== tests: $variant build"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+# The Windows build, cross-compiled, with its tests and the program under wine.
+bash tests/windows_test.sh

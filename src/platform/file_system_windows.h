@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace convela {
+
+// Names are UTF-8 in the program and UTF-16 for Windows; "UNIMARC\name" paths as they are.
+class WindowsFileSystem : public FileSystem {
+ public:
+  std::vector<FolderEntry> list(const std::string& folder) override;
+  std::string path_in(const std::string& folder, const std::string& name) const override;
+  FileStatus remove(const std::string& path) override;
+  std::unique_ptr<WritableFile> create(const std::string& path) override;
+  std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override;
+  FileStatus rename(const std::string& from, const std::string& to) override;
+  FolderLock lock_folder(const std::string& folder) override;
+};
+
+}  // namespace convela

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# CONVELA for Windows: cross-built with MinGW-w64, then its tests and the program run under wine:
+# the unit tests, the program on the golden folder in both options (the same bytes as on Linux),
+# and the program in a console inside tmux. Prints "N passed, M failed" at the end.
+set -uo pipefail
+unset TMUX
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/windows"
+# A prefix of its own, and no offer to install .NET or HTML support into it.
+export WINEDEBUG=-all WINEPREFIX="$root/build/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+cmake --build "$build" -j "$jobs" >/dev/null || exit 1
+exe="$build/convela.exe"
+work=$(mktemp -d /tmp/convela-windows-XXXXXX)
+sock="convela-windows-$$"
+trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+passed=0
+failed=0
+result() {  # NAME STATUS
+  if [ "$2" -eq 0 ]; then echo "ok [windows: $1]"; passed=$((passed + 1));
+  else echo "FAIL [windows: $1]"; failed=$((failed + 1)); fi
+}
+
+echo "== tests: Windows build under wine"
+wine "$build/tests/convela_tests.exe" > "$work/unit.log" 2>&1
+status=$?
+grep -E "^\[  (PASSED|FAILED) " "$work/unit.log"
+[ "$status" -eq 0 ] || grep -E "Failure|FAILED" -A4 "$work/unit.log" | head -40
+result "unit tests" "$status"
+
+# The golden folder, in both options: the same records and report as the Linux build (the date
+# line of the report aside). Wine lists a folder in name order, as the golden files were made.
+golden="$root/tests/data/golden"
+for form in cdsisis:000.ISO:$'vdpn\r\r' isismarc:000.MRC:$'vdpn\r0'; do
+  IFS=: read -r expected output keys <<< "$form"
+  dir="$work/$expected"
+  mkdir -p "$dir"
+  cp -r "$golden/UNIMARC" "$dir/"
+  (cd "$dir" && printf '%s' "$keys" | wine "$exe" > out 2> err)
+  status=$?
+  cmp -s "$dir/$output" "$golden/$expected/$output" || status=1
+  diff <(sed 3d "$dir/REPORT.TXT") <(sed 3d "$golden/$expected/REPORT.TXT") > /dev/null || status=1
+  grep -q "TOTALE RECORD DA IMPORTARE = 16" "$dir/out" || status=1
+  result "golden folder, $output" "$status"
+done
+
+# A generated folder of 150 varied records, one per file, in the IsisMarc form: file by file the
+# same outcome and the same record as the Linux build. The two list the folder in different
+# orders, and the shelf-mark parts carry from record to record, so fields 021 and 022 are left
+# out of the comparison.
+linux="$root/build/debug"
+if [ -x "$linux/convela" ] && [ -x "$linux/make_corpus" ]; then
+  for side in linux windows; do mkdir -p "$work/gen-$side/UNIMARC"; done
+  "$linux/make_corpus" "$work/gen-linux/UNIMARC" 150 2026
+  cp "$work/gen-linux/UNIMARC"/* "$work/gen-windows/UNIMARC/"
+  (cd "$work/gen-linux" && printf 'vdpn\r0' | "$linux/convela" > /dev/null 2>&1)
+  (cd "$work/gen-windows" && printf 'vdpn\r0' | wine "$exe" > /dev/null 2>&1)
+  python3 "$root/tests/same_records.py" "$work/gen-linux" "$work/gen-windows"
+  result "generated folder, file by file" $?
+else
+  echo "the Linux build is missing: run tests/all.sh"; result "generated folder, file by file" 1
+fi
+
+# In a console: wine's console host inside tmux draws the console's cells and sends key events.
+screen() { tmux -L "$sock" capture-pane -p -t s; }
+wait_for() {
+  for _ in $(seq 240); do screen | grep -qF -- "$1" && return 0; sleep 0.25; done
+  echo "the screen never showed '$1'"; screen; return 1
+}
+start() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  wineserver -w  # the wine of the step before has ended
+  rm -f "$1/status"
+  tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 30 -s s \
+    "cd '$1' && wine '$exe' 2> err; echo \$? > status; sleep 600"
+  wait_for "BIBLIOTECA (sigla)"
+}
+wait_for_end() { for _ in $(seq 240); do [ -s "$1/status" ] && return 0; sleep 0.25; done; return 1; }
+
+dir="$work/console"
+mkdir -p "$dir"
+cp -r "$root/samples/UNIMARC" "$dir/"
+status=0
+if start "$dir"; then
+  tmux -L "$sock" send-keys -t s v d p n
+  wait_for "BIBLIOTECA (sigla) vdpn" || status=1
+  tmux -L "$sock" send-keys -t s Enter Enter
+  wait_for "Press any key to continue..." || status=1
+  screen | grep -qxF "TOTALE RECORD DA IMPORTARE = 5" || status=1
+  tmux -L "$sock" send-keys -t s x
+  wait_for_end "$dir" || status=1
+  [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || status=1
+  grep -q "BIBLIOTECA VDPN" "$dir/REPORT.TXT" || status=1
+  [ -s "$dir/000.ISO" ] || status=1
+else
+  status=1
+fi
+result "console: code, totals, key wait" "$status"
+
+dir="$work/cancel"
+mkdir -p "$dir"
+cp -r "$root/samples/UNIMARC" "$dir/"
+printf old > "$dir/000.ISO"
+status=0
+if start "$dir"; then
+  tmux -L "$sock" send-keys -t s a b M-c
+  wait_for_end "$dir" || status=1
+  [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || status=1
+  [ "$(cat "$dir/000.ISO")" = old ] || status=1   # nothing on disk touched
+  [ ! -e "$dir/REPORT.TXT" ] || status=1
+  grep -q "Cancelled at: CONVELA" "$dir/err" || status=1
+else
+  status=1
+fi
+result "console: Alt+C at the form" "$status"
+
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
