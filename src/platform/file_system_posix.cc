@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/posix_io.h"
+
 namespace convela {
 
 namespace {
@@ -72,18 +74,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-// Writes all the bytes it can; returns how many reached the file.
-size_t write_all(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a full disk or a file-size limit
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
 
 // One write made by a child process (see PosixWritableFile::append).
 struct ChildWrite {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/windows_io.h"
 #include "platform/windows_text.h"
 
 namespace convela {
@@ -33,18 +34,7 @@ class Handle {
 class WindowsWritableFile : public WritableFile {
  public:
   explicit WindowsWritableFile(HANDLE h) : file_(h) {}
-  std::size_t append(std::string_view bytes) override {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      DWORD written = 0;
-      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-      if (!WriteFile(file_.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-        break;  // a full disk
-      }
-      done += written;
-    }
-    return done;
-  }
+  std::size_t append(std::string_view bytes) override { return write_all(file_.get(), bytes); }
   FileStatus cut_back(std::uint64_t size) override {
     LARGE_INTEGER at{};
     at.QuadPart = static_cast<LONGLONG>(size);

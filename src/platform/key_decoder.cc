@@ -155,4 +155,11 @@ std::string key_name(const Key& key) {
   return name;
 }
 
+std::optional<Key> take_key(std::string& pending, bool more_may_follow, DecoderSettings settings) {
+  const DecodedKey decoded = decode_key(pending, more_may_follow, settings);
+  if (!decoded.complete) return std::nullopt;
+  pending.erase(0, decoded.consumed);
+  return decoded.key;
+}
+
 }  // namespace convela

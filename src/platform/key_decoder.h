@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/key.h"
@@ -22,5 +24,10 @@ struct DecoderSettings {
 // Decodes the first key of `bytes` (which must not be empty). When `more_may_follow` is false the
 // bytes are all there is: a lone ESC is the Esc key and nothing is left incomplete.
 DecodedKey decode_key(std::string_view bytes, bool more_may_follow, DecoderSettings settings = {});
+
+// Takes the first whole key off the bytes read so far (which must not be empty); nothing while
+// they may still be the start of a longer sequence.
+std::optional<Key> take_key(std::string& pending, bool more_may_follow,
+                            DecoderSettings settings = {});
 
 }  // namespace convela

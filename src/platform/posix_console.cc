@@ -14,12 +14,6 @@
 
 namespace convela {
 
-namespace {
-// The screen size when it cannot be read from a terminal.
-constexpr int kDefaultRows = 25;
-constexpr int kDefaultCols = 80;
-}  // namespace
-
 std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
   std::unique_ptr<KeySource> keys;
   if (isatty(STDIN_FILENO)) {
@@ -29,8 +23,8 @@ std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
   }
   const ByteWriter out = [](std::string_view bytes) { write_all(STDOUT_FILENO, bytes); };
   const ByteWriter err = [](std::string_view bytes) { write_all(STDERR_FILENO, bytes); };
-  int rows = kDefaultRows;
-  int cols = kDefaultCols;
+  int rows = ScreenConsole::kDefaultRows;
+  int cols = ScreenConsole::kDefaultCols;
   std::unique_ptr<Display> display;
   if (isatty(STDOUT_FILENO)) {
     winsize size{};
@@ -39,9 +33,7 @@ std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
       cols = size.ws_col;
     }
     display = std::make_unique<VtDisplay>(out, err, cols);
-    // The screen is never narrower than 80 columns: on a narrower terminal the rows are cut at
-    // its right edge, so the form stands where it belongs.
-    cols = std::max(cols, kDefaultCols);
+    cols = std::max(cols, ScreenConsole::kNarrowestCols);
   } else {
     display = std::make_unique<PlainDisplay>(out, err);
   }

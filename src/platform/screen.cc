@@ -145,19 +145,22 @@ void Screen::show_on_new_line(const Text& t) {
 
 void Screen::put_at(int row, int col, const Text& t) {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
-  draw_at(row, col, t, ColourPair::Standard, Charset::Utf8);
-  int length = 0;
-  for (char32_t ch : screen_characters(t, Charset::Utf8)) length += is_wide(ch) ? 2 : 1;
-  cursor_ = {row, std::min(col + length, cols_ - 1)};
+  const int drawn = draw_cells(row, col, t, ColourPair::Standard, Charset::Utf8);
+  cursor_ = {row, std::min(col + drawn, cols_ - 1)};
 }
 
 void Screen::draw_at(int row, int col, const Text& t, ColourPair pair, Charset charset) {
   if (row < 0 || row >= rows_ || col < 0) return;
+  draw_cells(row, col, t, pair, charset);
+}
+
+int Screen::draw_cells(int row, int col, const Text& t, ColourPair pair, Charset charset) {
   int c = col;
   for (char32_t ch : screen_characters(t, charset)) {
     if (c + (is_wide(ch) ? 1 : 0) >= cols_) break;  // cut at the right edge
     c += put_cells(row, c, ch, pair);
   }
+  return c - col;
 }
 
 std::string Screen::row_text(int row) const {

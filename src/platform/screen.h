@@ -78,6 +78,8 @@ class Screen {
   void set_cell(int row, int col, Cell cell);
   // Puts a character at a position: one cell, or two for a wide one; returns how many.
   int put_cells(int row, int col, char32_t ch, ColourPair pair);
+  // Draws a text from a position, cut at the right edge; returns how many cells it took.
+  int draw_cells(int row, int col, const Text& t, ColourPair pair, Charset charset);
   size_t index(int row, int col) const;  // of the cell in cells_
 
   int rows_;

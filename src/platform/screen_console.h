@@ -13,6 +13,12 @@ namespace convela {
 class ScreenConsole : public Console {
  public:
   static constexpr size_t kTypeAheadKeys = 50;
+  // The screen when the console's size cannot be read.
+  static constexpr int kDefaultRows = 25;
+  static constexpr int kDefaultCols = 80;
+  // The screen is never narrower: on a narrower terminal or window the rows are cut at its right
+  // edge, so the form stands where it belongs.
+  static constexpr int kNarrowestCols = 80;
   // While the run works the keyboard is looked at no more often than this: often enough for a
   // cancel key to act at once, rarely enough to cost nothing per file.
   static constexpr std::chrono::milliseconds kLookInterval{10};

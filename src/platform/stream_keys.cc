@@ -21,14 +21,11 @@ std::optional<Key> StreamKeys::next_key(bool wait) {
     if (signals_.suspend_requested()) return Key{KeyCode::Suspend, 0};
     if (signals_.redraw_requested()) return Key{KeyCode::Redraw, 0};
     if (!pending_.empty()) {
-      DecodedKey decoded = decode_key(pending_, !ended_, settings_);
-      if (!decoded.complete && lone_esc_wait_ > 0 && !fill(lone_esc_wait_)) {
-        decoded = decode_key(pending_, false, settings_);  // silence: a lone ESC is Esc
+      std::optional<Key> key = take_key(pending_, !ended_, settings_);
+      if (!key && lone_esc_wait_ > 0 && !fill(lone_esc_wait_)) {
+        key = take_key(pending_, false, settings_);  // silence: a lone ESC is Esc
       }
-      if (decoded.complete) {
-        pending_.erase(0, decoded.consumed);
-        return decoded.key;
-      }
+      if (key) return key;
     } else if (ended_) {
       return Key{KeyCode::EndOfInput, 0};
     }

@@ -93,8 +93,7 @@ void VtDisplay::set_cursor_visible(bool visible) {
 void VtDisplay::suspend(const Screen& screen) {
   if (!started_) return;
   // As at the end, but the screen is drawn again on resuming.
-  out_(vt::move_to(screen.rows() - 1, 0) + "\r\n" + vt::kResetAttributes + vt::kAutowrapOn +
-       vt::kShowCursor);
+  out_(vt::move_to(screen.rows() - 1, 0) + "\r\n" + vt::kTerminalAsFound);
 }
 
 void VtDisplay::redraw_all(const Screen& screen) {
@@ -115,7 +114,7 @@ void VtDisplay::restore(const Screen& screen) {
     // The screen stays as it is; the shell's prompt comes on the line after the cursor.
     bytes += vt::move_to(screen.cursor().row, screen.cursor().col) + "\r\n";
   }
-  bytes += vt::kResetAttributes + vt::kAutowrapOn + vt::kShowCursor;
+  bytes += vt::kTerminalAsFound;
   out_(bytes);
 }
 

@@ -14,6 +14,8 @@ inline const std::string kShowCursor = "\x1B[?25h";           // DECTCEM on
 inline const std::string kHideCursor = "\x1B[?25l";           // DECTCEM off
 inline const std::string kAutowrapOff = "\x1B[?7l";           // DECAWM off: the model wraps itself
 inline const std::string kAutowrapOn = "\x1B[?7h";            // DECAWM on, the terminals' default
+// What the program changed, given back: the terminal's own colours, autowrap, a visible cursor.
+inline const std::string kTerminalAsFound = kResetAttributes + kAutowrapOn + kShowCursor;
 
 // CUP: cursor to a row and column counted from 0.
 inline std::string move_to(int row, int col) {

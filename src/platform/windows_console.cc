@@ -10,27 +10,15 @@
 #include "platform/key_decoder.h"
 #include "platform/plain_display.h"
 #include "platform/screen_console.h"
+#include "platform/windows_io.h"
 
 namespace convela {
 
 namespace {
 
-constexpr int kDefaultRows = 25;
-constexpr int kDefaultCols = 80;
 constexpr DWORD kStopLookMilliseconds = 100;
 
 bool stop_set(HANDLE stop) { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }
-
-void write_all(HANDLE h, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written == 0) {
-      return;
-    }
-    bytes.remove_prefix(written);
-  }
-}
 
 // Keys from console input events; the console's input mode is saved and put back.
 class ConsoleKeys : public KeySource {
@@ -90,11 +78,7 @@ class ByteKeys : public KeySource {
     for (;;) {
       if (stop_set(stop_)) return Key{KeyCode::CtrlBreak, 0};
       if (!pending_.empty()) {
-        const DecodedKey decoded = decode_key(pending_, !ended_);
-        if (decoded.complete) {
-          pending_.erase(0, decoded.consumed);
-          return decoded.key;
-        }
+        if (std::optional<Key> key = take_key(pending_, !ended_)) return key;
       } else if (ended_) {
         return Key{KeyCode::EndOfInput, 0};
       }
@@ -244,14 +228,14 @@ std::unique_ptr<Console> make_windows_console(void* stop_event) {
   } else {
     keys = std::make_unique<ByteKeys>(in, stop);
   }
-  int rows = kDefaultRows;
-  int cols = kDefaultCols;
+  int rows = ScreenConsole::kDefaultRows;
+  int cols = ScreenConsole::kDefaultCols;
   std::unique_ptr<Display> display;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleMode(out, &mode) && GetConsoleScreenBufferInfo(out, &info)) {
-    // The visible window's size is the screen size; never narrower than 80 columns.
+    // The visible window's size is the screen size.
     rows = info.srWindow.Bottom - info.srWindow.Top + 1;
-    cols = std::max(info.srWindow.Right - info.srWindow.Left + 1, kDefaultCols);
+    cols = std::max(info.srWindow.Right - info.srWindow.Left + 1, ScreenConsole::kNarrowestCols);
     display = std::make_unique<ConsoleDisplay>(out, err, info.srWindow, info);
   } else {
     display = std::make_unique<PlainDisplay>([out](std::string_view b) { write_all(out, b); },

@@ -13,10 +13,6 @@ long long pair_position(std::string_view t, char code) {
   return position(std::string_view(pair, 2), t);
 }
 
-std::string_view from_position_view(std::string_view t, long long p) {
-  return slice_view(t, p, static_cast<long long>(t.size()) + 1);
-}
-
 }  // namespace
 
 std::string_view from_pair_on(std::string_view f, char code) {

@@ -45,17 +45,6 @@ struct Held {
   }
 };
 
-// Which bytes may start a pattern of some step, or a letter (C3): every other byte, reaching a
-// chain with nothing held, passes through unchanged.
-constexpr std::array<bool, 256> starting_bytes() {
-  std::array<bool, 256> starts{};
-  for (const unsigned char b : {0xC2, 0x20, 0x3C, 0x3E, 0x1F, 0x5E, 0x5B, 0x5D, 0xC3}) {
-    starts[b] = true;
-  }
-  return starts;
-}
-constexpr std::array<bool, 256> kStartingBytes = starting_bytes();
-
 // The bytes that start some step's pattern.
 constexpr std::array<bool, 256> step_starts() {
   std::array<bool, 256> starts{};
@@ -63,6 +52,15 @@ constexpr std::array<bool, 256> step_starts() {
   return starts;
 }
 constexpr std::array<bool, 256> kStepStarts = step_starts();
+
+// The bytes that start a step's pattern or a letter (C3): every other byte, reaching a chain
+// with nothing held, passes through unchanged.
+constexpr std::array<bool, 256> starting_bytes() {
+  std::array<bool, 256> starts = kStepStarts;
+  starts[0xC3] = true;
+  return starts;
+}
+constexpr std::array<bool, 256> kStartingBytes = starting_bytes();
 
 // Each byte after C3 with its letter's code for one target, and the letter's row (from 0).
 struct LetterCodes {
@@ -217,7 +215,7 @@ class Chain {
 
 // With nothing held back, the bytes at the start of `rest` that the steps act on without any
 // neighbour taking part: written to `at`; returns how many were taken (0: the chain must see them).
-size_t take_alone(std::string_view rest, Target target, char*& at) {
+size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes, char*& at) {
   if (rest.size() < 2) return 0;
   const auto byte = static_cast<unsigned char>(rest[0]);
   const auto next = static_cast<unsigned char>(rest[1]);
@@ -245,12 +243,10 @@ size_t take_alone(std::string_view rest, Target target, char*& at) {
       if (next == 0x88 || next == 0x89) return 0;
       *at++ = '\xC2';
       return 1;
-    case 0xC3: {  // a letter of the table, except row 4, whose C3 may pair with the next byte
-      const LetterCodes& codes = codes_for(target);
+    case 0xC3:  // a letter of the table, except row 4, whose C3 may pair with the next byte
       if (codes.code[next] < 0 || codes.row[next] == kTildeRow) return 0;
       *at++ = static_cast<char>(codes.code[next]);
       return 2;
-    }
     case '[':
     case ']':  // bars for IsisMarc; as they are for CDS/ISIS
       if (target == Target::CdsIsis) {
@@ -274,6 +270,7 @@ void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
   out.resize(start + 2 * field.size());
   char* const first = out.data() + start;
   char* at = first;
+  const LetterCodes& codes = codes_for(target);
   Chain chain(target, at);
   const size_t size = field.size();
   size_t i = 0;
@@ -294,7 +291,7 @@ void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
       at += end - i;
       i = end;
       if (i == size) break;
-      if (const size_t taken = take_alone(field.substr(i), target, at)) {
+      if (const size_t taken = take_alone(field.substr(i), target, codes, at)) {
         i += taken;
         continue;
       }

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "text/trim.h"
+
 namespace convela {
 
 double numeric_value(std::string_view t) {
   size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+  while (i < t.size() && is_white(t[i])) ++i;
   double sign = 1;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
     if (t[i] == '-') sign = -1;

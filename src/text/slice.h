@@ -16,6 +16,7 @@ Text slice(const Text& t, long long p, long long n);
 Text bytes_from_to(const Text& t, long long p, long long q);
 
 // "T from position p to its end".
+std::string_view from_position_view(std::string_view t, long long p);
 Text from_position(const Text& t, long long p);
 
 }  // namespace convela

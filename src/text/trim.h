@@ -17,6 +17,6 @@ std::string_view left_trimmed_view(std::string_view t);
 Text trailing_blanks_removed(const Text& t);
 
 // The bytes that the trim, numeric and blank rules skip: 20, 09, 0A, 0D.
-bool is_white(char c);
+inline bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace convela

@@ -5,17 +5,29 @@
 
 namespace convela {
 
-// A file open for writing. The file it writes to is found by its path: a rename while it is open
-// leaves it writing to nothing, as a handle to a replaced file would.
-class MemoryFileSystem::Writable : public WritableFile {
+// An open file of either kind: counted as open while it lives, its closing logged.
+class MemoryFileSystem::OpenFile {
  public:
-  Writable(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
+  OpenFile(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
     fs_.open_.insert(path_);
   }
-  ~Writable() override {
+  ~OpenFile() {
     fs_.open_.erase(fs_.open_.find(path_));
     fs_.log_.push_back("close " + path_);
   }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+ protected:
+  MemoryFileSystem& fs_;
+  const std::string path_;
+};
+
+// A file open for writing. The file it writes to is found by its path: a rename while it is open
+// leaves it writing to nothing, as a handle to a replaced file would.
+class MemoryFileSystem::Writable : public WritableFile, private OpenFile {
+ public:
+  Writable(MemoryFileSystem& fs, std::string path) : OpenFile(fs, std::move(path)) {}
   std::size_t append(std::string_view bytes) override {
     const auto file = fs_.files_.find(path_);
     if (file == fs_.files_.end()) return 0;
@@ -35,21 +47,11 @@ class MemoryFileSystem::Writable : public WritableFile {
     if (size < file->second.bytes.size()) file->second.bytes.resize(size);
     return FileStatus::Ok;
   }
-
- private:
-  MemoryFileSystem& fs_;
-  std::string path_;
 };
 
-class MemoryFileSystem::Readable : public ReadableFile {
+class MemoryFileSystem::Readable : public ReadableFile, private OpenFile {
  public:
-  Readable(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
-    fs_.open_.insert(path_);
-  }
-  ~Readable() override {
-    fs_.open_.erase(fs_.open_.find(path_));
-    fs_.log_.push_back("close " + path_);
-  }
+  Readable(MemoryFileSystem& fs, std::string path) : OpenFile(fs, std::move(path)) {}
   std::size_t read(char* into, std::size_t n) override {
     const auto file = fs_.files_.find(path_);
     if (file == fs_.files_.end() || file->second.is_folder || file->second.special) return 0;
@@ -63,8 +65,6 @@ class MemoryFileSystem::Readable : public ReadableFile {
   }
 
  private:
-  MemoryFileSystem& fs_;
-  std::string path_;
   std::size_t position_ = 0;
 };
 

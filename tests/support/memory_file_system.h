@@ -52,6 +52,7 @@ class MemoryFileSystem : public FileSystem {
   FolderLock lock_folder(const std::string& folder) override;
 
  private:
+  class OpenFile;
   class Writable;
   class Readable;
   void listed(const std::string& path);  // adds the file's name to its folder's listing
