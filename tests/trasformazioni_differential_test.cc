@@ -51,22 +51,34 @@ TEST(TrasformazioniDifferential, RealRecordsAndFuzzSeeds) {
   for (const fs::path& file : files) expect_same(testing::read_file(file));
 }
 
-// Random texts drawn mostly from the bytes the steps look at, so that the steps meet often.
+// Random texts drawn mostly from the bytes the steps look at, so that the steps meet often: short
+// dense texts, and longer ones where runs of plain letters, copied in bulk, end at every position.
 TEST(TrasformazioniDifferential, RandomTexts) {
   const unsigned char alphabet[] = {0xC2, 0xC3, 0xC3, 0x88, 0x89, 0x83, 0xA0, 0x9F, 0x80, 0xBC,
                                     ' ',  ' ',  '<',  '>',  0x1F, '^',  'b',  ',',  '[',  ']',
                                     'a',  0x1E, 0x1D};
-  std::mt19937 random(2026);
-  std::uniform_int_distribution<int> length(0, 16), pick(0, sizeof alphabet), any(0, 255);
-  std::string text;
-  for (int n = 0; n < 1000000; ++n) {
-    text.clear();
-    for (int i = length(random); i > 0; --i) {
-      const int k = pick(random);
-      text += static_cast<char>(k == sizeof alphabet ? any(random) : alphabet[k]);
+  struct Draw {
+    int longest;
+    int plain_percent;  // how often a plain letter is drawn instead
+  };
+  for (const Draw draw : {Draw{16, 0}, Draw{64, 85}}) {
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> length(0, draw.longest), pick(0, sizeof alphabet),
+        any(0, 255), percent(0, 99);
+    std::string text;
+    for (int n = 0; n < 1000000; ++n) {
+      text.clear();
+      for (int i = length(random); i > 0; --i) {
+        if (percent(random) < draw.plain_percent) {
+          text += static_cast<char>('c' + i % 20);
+          continue;
+        }
+        const int k = pick(random);
+        text += static_cast<char>(k == sizeof alphabet ? any(random) : alphabet[k]);
+      }
+      expect_same(text);
+      if (HasFatalFailure()) return;
     }
-    expect_same(text);
-    if (HasFatalFailure()) return;
   }
 }
 

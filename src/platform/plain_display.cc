@@ -9,6 +9,10 @@ void PlainDisplay::attach(Screen& screen) {
 
 void PlainDisplay::print(const std::string& line) {
   pending_ += line;
+  end_line();
+}
+
+void PlainDisplay::end_line() {
   pending_ += '\n';
   if (pending_.size() >= kMostHeld) write_out();
 }
@@ -46,7 +50,8 @@ void PlainDisplay::row_completed(int row) {
     cursor_row_printed_ = false;
     return;
   }
-  print(screen_->row_text(row));
+  screen_->append_row_text(row, pending_);
+  end_line();
   cursor_row_printed_ = false;
 }
 

@@ -29,6 +29,7 @@ class PlainDisplay : public Display, private ScreenObserver {
   void row_completed(int row) override;
   void scrolling_off(int row_zero) override;
   void print(const std::string& line);
+  void end_line();  // ends the line being gathered
   void write_out();
 
   static constexpr size_t kMostHeld = 16 * 1024;
@@ -39,8 +40,8 @@ class PlainDisplay : public Display, private ScreenObserver {
   bool printing_ = false;              // the form has closed: complete rows are printed
   int skip_row_ = -1;                  // the cursor row printed with the start screen
   bool cursor_row_printed_ = false;    // nothing new on the cursor row since it was printed
-  std::vector<std::string> scrolled_before_form_;
-  std::string pending_;  // printed lines not yet written  // start-screen rows scrolled off a short screen
+  std::vector<std::string> scrolled_before_form_;  // start-screen rows scrolled off a short screen
+  std::string pending_;                            // printed lines not yet written
 };
 
 }  // namespace convela

@@ -99,16 +99,29 @@ int Screen::put_cells(int row, int col, char32_t ch, ColourPair pair) {
   return 2;
 }
 
-void Screen::put_plain(char byte) {
-  const size_t at = index(cursor_.row, cursor_.col);
-  const bool in_wide = cells_[at].ch == kWideContinuation ||
-                       (cursor_.col + 1 < cols_ && cells_[at + 1].ch == kWideContinuation);
-  if (in_wide) {
-    set_cell(cursor_.row, cursor_.col, Cell{static_cast<char32_t>(byte), ColourPair::Standard});
-  } else {
-    cells_[at] = Cell{static_cast<char32_t>(byte), ColourPair::Standard};
+size_t Screen::put_plain(std::string_view t, size_t i) {
+  // The run goes at most to the end of the cursor's row, whose cells stand side by side.
+  Cell* const row = &cells_[index(cursor_.row, 0)];
+  const int cols = cols_;
+  const int first_col = cursor_.col;
+  const size_t most = std::min(t.size() - i, static_cast<size_t>(cols - first_col));
+  size_t n = 0;
+  while (n < most && t[i + n] >= 0x20 && t[i + n] < 0x7F) ++n;
+  // A wide character among the cells taken, or just after them, loses its other half as well.
+  const int last = first_col + static_cast<int>(n) - (first_col + static_cast<int>(n) == cols ? 1 : 0);
+  bool wide = false;
+  for (int col = first_col; col <= last; ++col) wide |= row[col].ch == kWideContinuation;
+  for (size_t k = 0; k < n; ++k) {
+    const Cell plain{static_cast<char32_t>(t[i + k]), ColourPair::Standard};
+    if (wide) {
+      set_cell(cursor_.row, first_col + static_cast<int>(k), plain);
+    } else {
+      row[first_col + static_cast<int>(k)] = plain;
+    }
   }
-  if (++cursor_.col >= cols_) next_row();
+  cursor_.col = first_col + static_cast<int>(n);
+  if (cursor_.col >= cols) next_row();
+  return n;
 }
 
 void Screen::put_char(char32_t ch, ColourPair pair) {
@@ -130,8 +143,7 @@ void Screen::write(const Text& t, Charset charset) {
       next_row();
       length = 1;
     } else if (t[i] >= 0x20 && t[i] < 0x7F) {
-      put_plain(t[i]);
-      length = 1;
+      length = put_plain(t, i);
     } else {
       put_char(character_at(t, i, charset, length), ColourPair::Standard);
     }
@@ -164,20 +176,30 @@ int Screen::draw_cells(int row, int col, const Text& t, ColourPair pair, Charset
 }
 
 std::string Screen::row_text(int row) const {
-  int end = cols_;
-  while (end > 0 && cell(row, end - 1).ch == U' ') --end;
   std::string out;
-  out.reserve(static_cast<size_t>(end));
+  append_row_text(row, out);
+  return out;
+}
+
+void Screen::append_row_text(int row, std::string& out) const {
+  const Cell* const cells = &cells_[index(row, 0)];
+  int end = cols_;
+  while (end > 0 && cells[end - 1].ch == U' ') --end;
+  // Room for the longest form, four bytes a character; cut back to what was written.
+  const size_t start = out.size();
+  out.resize(start + 4 * static_cast<size_t>(end));
+  char* at = out.data() + start;
   for (int c = 0; c < end; ++c) {
-    const char32_t ch = cell(row, c).ch;
+    const char32_t ch = cells[c].ch;
     if (ch == kWideContinuation) continue;  // the second cell of a wide character
     if (ch < 0x80) {
-      out += static_cast<char>(ch);
+      *at++ = static_cast<char>(ch);
     } else {
-      out += utf8_of(ch);
+      const std::string bytes = utf8_of(ch);
+      at = std::copy(bytes.begin(), bytes.end(), at);
     }
   }
-  return out;
+  out.resize(static_cast<size_t>(at - out.data()));
 }
 
 }  // namespace convela

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/text.h"
@@ -68,12 +69,15 @@ class Screen {
 
   // The row's characters as UTF-8, trailing blanks dropped.
   std::string row_text(int row) const;
+  // The same, appended to `out`.
+  void append_row_text(int row, std::string& out) const;
 
  private:
   void next_row();
   void put_char(char32_t ch, ColourPair pair);
-  // A printable ASCII byte in the standard pair at the cursor: the common case of put_char.
-  void put_plain(char byte);
+  // The printable ASCII bytes from t[i] on, in the standard pair at the cursor, as far as the end
+  // of the cursor's row: the common case of put_char. Returns how many it took.
+  size_t put_plain(std::string_view t, size_t i);
   // Sets one cell, blanking the other half of a wide character it cuts in two.
   void set_cell(int row, int col, Cell cell);
   // Puts a character at a position: one cell, or two for a wide one; returns how many.

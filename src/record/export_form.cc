@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/byte_scan.h"
+
 namespace convela {
 
 namespace {
@@ -60,35 +62,40 @@ unsigned char precomposed(unsigned char base, unsigned char mark) {
 
 }  // namespace
 
-Text in_classic_form(std::string_view field) {
+void in_classic_form(std::string_view field, Text& out) {
+  out.clear();
+  const char* const data = field.data();
   const size_t size = field.size();
-  // Most fields have neither mark: they come back as they are.
-  const size_t first = std::min(field.find('\xC2'), field.find('\xCC'));
-  if (first == std::string_view::npos) return Text(field);
-  Text out;
-  out.reserve(size);
-  size_t copied = 0;  // field[copied .. i) is still to be copied as it is
-  for (size_t i = first == 0 ? 0 : first - 1; i < size; ++i) {
-    const auto byte = static_cast<unsigned char>(field[i]);
-    const auto next = i + 1 < size ? static_cast<unsigned char>(field[i + 1]) : 0;
-    if (byte == 0xC2 && (next == 0x98 || next == 0x9C)) {
-      out.append(field.data() + copied, i - copied);
+  size_t copied = 0;  // data[copied .. ) is still to be copied as it is
+  for (size_t i = find_either(field, 0, '\xC2', '\xCC'); i < size;
+       i = find_either(field, i + 1, '\xC2', '\xCC')) {
+    const auto byte = static_cast<unsigned char>(data[i]);
+    if (byte == 0xC2) {
+      const auto next = i + 1 < size ? static_cast<unsigned char>(data[i + 1]) : 0;
+      if (next != 0x98 && next != 0x9C) continue;
+      out.append(data + copied, i - copied);
       out += '\xC2';
       out += next == 0x98 ? '\x88' : '\x89';
       copied = i + 2;
       ++i;
-    } else if (next == kMarkLead && i + 2 < size) {
-      const unsigned char letter = precomposed(byte, static_cast<unsigned char>(field[i + 2]));
-      if (letter != 0) {
-        out.append(field.data() + copied, i - copied);
-        out += '\xC3';
-        out += static_cast<char>(letter);
-        copied = i + 3;
-        i += 2;
-      }
+    } else if (byte == kMarkLead && i > copied && i + 1 < size) {
+      // A mark after a base letter that no earlier change took.
+      const unsigned char letter = precomposed(static_cast<unsigned char>(data[i - 1]),
+                                               static_cast<unsigned char>(data[i + 1]));
+      if (letter == 0) continue;
+      out.append(data + copied, i - 1 - copied);
+      out += '\xC3';
+      out += static_cast<char>(letter);
+      copied = i + 2;
+      ++i;
     }
   }
-  out.append(field.data() + copied, size - copied);
+  out.append(data + copied, size - copied);
+}
+
+Text in_classic_form(std::string_view field) {
+  Text out;
+  in_classic_form(field, out);
   return out;
 }
 

@@ -15,5 +15,7 @@ namespace convela {
 //   of the character table becomes that letter's precomposed form (e CC 80 gives C3 A8). A
 //   further mark after the pair stays; every other sequence is left as it is.
 Text in_classic_form(std::string_view field);
+// The same, into `out` (its earlier content replaced).
+void in_classic_form(std::string_view field, Text& out);
 
 }  // namespace convela

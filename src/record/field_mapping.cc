@@ -59,13 +59,15 @@ bool row_takes(const MappingRow& row, const Text& tag, double tag_number) {
 
 void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfMarkParts& parts) {
   MappingState state{parts, rec.NNSOG};
+  Text f;  // the field text the rules reshape, one buffer for the whole record
   for (size_t k = 0; k < rec.SKIND.size(); ++k) {
     const DirectoryEntry entry = take_directory_entry(rec.SKIND[k]);
     const double tag_number = numeric_value(entry.TAG);
     for (const MappingRow& row : kMappingTable) {
       if (!row_takes(row, entry.TAG, tag_number)) continue;
       rec.ISISTAG[k] = row.out_tag;
-      rec.ISISDATI[k] = row.rule(field_text(record, rec, entry), state);
+      field_text(record, rec, entry, f);
+      rec.ISISDATI[k] = row.rule(f, state);
       break;
     }
   }

@@ -33,9 +33,17 @@ DirectoryEntry take_directory_entry(std::string_view entry) {
                         numeric_value(slice_view(entry, 8, 5)) + 1};
 }
 
+void field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry,
+                Text& out) {
+  in_classic_form(slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND),
+                             cut_toward_zero(entry.LUNG)),
+                  out);
+}
+
 Text field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry) {
-  return in_classic_form(slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND),
-                                    cut_toward_zero(entry.LUNG)));
+  Text out;
+  field_text(record, rec, entry, out);
+  return out;
 }
 
 }  // namespace convela

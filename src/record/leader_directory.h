@@ -25,5 +25,8 @@ DirectoryEntry take_directory_entry(std::string_view entry);
 // terminator included; shorter or empty where the record ends first. Brought back to the classic
 // form of the non-sorting marks and accented letters (export_form.h).
 Text field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry);
+// The same, into `out` (its earlier content replaced).
+void field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry,
+                Text& out);
 
 }  // namespace convela

@@ -65,20 +65,28 @@ void in_lines_of_80(Text& out, size_t start) {
 bool assemble_output_record(const RecordVariables& rec, Target target, Text& out) {
   const size_t start = out.size();
   size_t written = 0;
-  for (const MaybeText& data : rec.ISISDATI) written += is_blank(data) ? 0 : 1;
+  size_t data_bytes = 0;
+  for (const MaybeText& data : rec.ISISDATI) {
+    if (is_blank(data)) continue;
+    ++written;
+    data_bytes += data->size();
+  }
   const size_t directory_length = written * kDirectoryEntryLength + 1;
-  // Leader and directory are filled in once the fields' lengths are known.
-  out.append(kLeaderLength + directory_length, ' ');
+  // Room for the whole record at once: leader and directory are filled in once the fields'
+  // lengths are known, the fields are converted in place behind them.
+  out.resize(start + kLeaderLength + directory_length + kMostGrowth * data_bytes +
+             kRecordTerminator.size());
+  char* at = out.data() + start + kLeaderLength + directory_length;
 
   size_t INIZIO = 0;  // start of the next field in the data area
   size_t entry = start + kLeaderLength;
   for (size_t k = 0; k < rec.ISISDATI.size(); ++k) {
     if (is_blank(rec.ISISDATI[k])) continue;
-    const size_t field_start = out.size();
-    TRASFORMAZIONI(*rec.ISISDATI[k], target, out);
-    const size_t length = out.size() - field_start;
+    char* const field_start = at;
+    at = TRASFORMAZIONI(*rec.ISISDATI[k], target, at);
+    const size_t length = static_cast<size_t>(at - field_start);
     if (length > kMaxFieldLength || INIZIO > kMaxPosition ||
-        !sound_field(std::string_view(out).substr(field_start))) {
+        !sound_field(std::string_view(field_start, length))) {
       out.resize(start);
       return false;
     }
@@ -88,8 +96,9 @@ bool assemble_output_record(const RecordVariables& rec, Target target, Text& out
     entry += kDirectoryEntryLength;
     INIZIO += length;
   }
+  at = std::copy(kRecordTerminator.begin(), kRecordTerminator.end(), at);
+  out.resize(static_cast<size_t>(at - out.data()));
   out[entry] = kFieldTerminator[0];
-  out += kRecordTerminator;
 
   const size_t LUNGREC = out.size() - start;
   if (LUNGREC > kMaxPosition) {

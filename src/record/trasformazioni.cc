@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "record/letter_table.h"
 
 namespace convela {
@@ -53,14 +57,36 @@ constexpr std::array<bool, 256> step_starts() {
 }
 constexpr std::array<bool, 256> kStepStarts = step_starts();
 
-// The bytes that start a step's pattern or a letter (C3): every other byte, reaching a chain
-// with nothing held, passes through unchanged.
-constexpr std::array<bool, 256> starting_bytes() {
-  std::array<bool, 256> starts = kStepStarts;
-  starts[0xC3] = true;
-  return starts;
+// How a byte reaching a chain with nothing held is taken.
+enum ByteClass : unsigned char {
+  kPasses,   // it starts no pattern and no letter: it passes every step unchanged
+  kBlank,    // a blank: it passes unless "<" or C2 (which may open an NSB mark) follows
+  kStarts,   // it starts a step's pattern or a letter (C3)
+};
+
+constexpr std::array<ByteClass, 256> byte_classes() {
+  std::array<ByteClass, 256> classes{};
+  for (size_t b = 0; b < 256; ++b) classes[b] = kStepStarts[b] ? kStarts : kPasses;
+  classes[' '] = kBlank;
+  classes[0xC3] = kStarts;
+  return classes;
 }
-constexpr std::array<bool, 256> kStartingBytes = starting_bytes();
+constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
+
+// The bytes of class kStarts, as a list.
+constexpr char kStartingBytes[] = {'\xC2', '\xC3', '<', '>', '\x1F', '^', '[', ']'};
+
+constexpr bool starting_bytes_listed() {
+  size_t listed = 0;
+  for (const char byte : kStartingBytes) {
+    if (kByteClasses[static_cast<unsigned char>(byte)] != kStarts) return false;
+    ++listed;
+  }
+  size_t starts = 0;
+  for (const ByteClass kind : kByteClasses) starts += kind == kStarts ? 1 : 0;
+  return starts == listed;
+}
+static_assert(starting_bytes_listed(), "every byte that starts a step or a letter is listed");
 
 // Each byte after C3 with its letter's code for one target, and the letter's row (from 0).
 struct LetterCodes {
@@ -213,6 +239,44 @@ class Chain {
   Letters letters_;
 };
 
+// With nothing held back: copies, from data[i] on, the bytes that pass every step unchanged, and
+// returns the index of the first that does not (or `size`). Sixteen at a time where the processor
+// allows it, while a seventeenth byte follows to tell whether the last blank passes.
+size_t copy_passing(const char* data, size_t i, size_t size, char*& at) {
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i less = _mm_set1_epi8('<');
+  const __m128i c2 = _mm_set1_epi8('\xC2');
+  for (; i + 17 <= size; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+    __m128i stop = _mm_setzero_si128();
+    for (const char byte : kStartingBytes) stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8(byte)));
+    const __m128i next_opens = _mm_or_si128(_mm_cmpeq_epi8(next, less), _mm_cmpeq_epi8(next, c2));
+    stop = _mm_or_si128(stop, _mm_and_si128(_mm_cmpeq_epi8(v, blank), next_opens));
+    // Room for the sixteen bytes is there: the output has room for twice the field.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+    const int stops = _mm_movemask_epi8(stop);
+    if (stops != 0) {
+      const auto passing = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(stops)));
+      at += passing;
+      return i + passing;
+    }
+    at += 16;
+  }
+#endif
+  for (; i < size; ++i) {
+    const char byte = data[i];
+    const ByteClass kind = kByteClasses[static_cast<unsigned char>(byte)];
+    if (kind == kStarts ||
+        (kind == kBlank && (i + 1 == size || data[i + 1] == '<' || data[i + 1] == '\xC2'))) {
+      break;
+    }
+    *at++ = byte;
+  }
+  return i;
+}
+
 // With nothing held back, the bytes at the start of `rest` that the steps act on without any
 // neighbour taking part: written to `at`; returns how many were taken (0: the chain must see them).
 size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes, char*& at) {
@@ -263,43 +327,32 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
 
 }  // namespace
 
-void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
-  // No step makes the text more than twice as long (a "[" becomes "||"): room for that is made
-  // at once, and the output written in place.
-  const size_t start = out.size();
-  out.resize(start + 2 * field.size());
-  char* const first = out.data() + start;
-  char* at = first;
+char* TRASFORMAZIONI(std::string_view field, Target target, char* at) {
   const LetterCodes& codes = codes_for(target);
   Chain chain(target, at);
+  const char* const data = field.data();
   const size_t size = field.size();
   size_t i = 0;
   while (i < size) {
     if (chain.idle()) {
-      // A run of bytes that start no pattern passes every step unchanged. So does a blank that
-      // is not followed by "<" or by C2 (which may open an NSB mark, "<" after the first step).
-      size_t end = i;
-      while (end < size) {
-        const char byte = field[end];
-        if (kStartingBytes[static_cast<unsigned char>(byte)] &&
-            !(byte == ' ' && end + 1 < size && field[end + 1] != '<' && field[end + 1] != '\xC2')) {
-          break;
-        }
-        ++end;
-      }
-      std::copy(field.data() + i, field.data() + end, at);
-      at += end - i;
-      i = end;
+      i = copy_passing(data, i, size, at);
       if (i == size) break;
       if (const size_t taken = take_alone(field.substr(i), target, codes, at)) {
         i += taken;
         continue;
       }
     }
-    chain.put(field[i++]);
+    chain.put(data[i++]);
   }
   chain.finish();
-  out.resize(start + static_cast<size_t>(at - first));
+  return at;
+}
+
+void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
+  const size_t start = out.size();
+  out.resize(start + kMostGrowth * field.size());
+  char* const first = out.data() + start;
+  out.resize(start + static_cast<size_t>(TRASFORMAZIONI(field, target, first) - first));
 }
 
 }  // namespace convela

@@ -16,4 +16,11 @@ namespace convela {
 // each replaces every occurrence over the whole text in turn; the text is read once.
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out);
 
+// No step makes a text more than twice as long (a "[" becomes "||").
+constexpr size_t kMostGrowth = 2;
+
+// The same, written from `at` on, where room for kMostGrowth times the field's size must be;
+// returns the end of what was written.
+char* TRASFORMAZIONI(std::string_view field, Target target, char* at);
+
 }  // namespace convela
