@@ -357,3 +357,48 @@ TEST(Report, DateIsDayMonthAndTwoDigitYear) {
 
 }  // namespace
 }  // namespace convela
+
+namespace convela {
+namespace {
+
+// Where the listing gives no sizes (POSIX), each is looked up at the file's turn: the run shows,
+// reports and writes exactly what it does with the sizes listed.
+TEST(ConversionRunSizes, LookedUpAtEachTurnGiveTheSameRun) {
+  struct Outcome {
+    std::string iso, report;
+    std::vector<std::string> rows;
+  };
+  Outcome outcome[2];
+  for (const bool looked_up : {false, true}) {
+    MemoryFileSystem fs;
+    if (looked_up) fs.leave_sizes_to_look_up();
+    fs.add_file("UNIMARC", "buono", kGood);
+    fs.add_file("UNIMARC", "cattivo", kBad);
+    fs.add_file("UNIMARC", "chiuso", kGood);
+    fs.fail_open("UNIMARC/chiuso");
+    fs.add_file("UNIMARC", "accorciato", kGood);
+    fs.set_listed_size("UNIMARC/accorciato", kGood.size() + 3);
+    fs.add_file("UNIMARC", "ancora", kGood);
+    MemoryConsole console(40, 80, keys({"vdpn", K::Enter, K::Enter, "q"}));
+    FixedClock clock{Date{7, 3, 2024}};
+    Platform platform{console, fs, clock};
+    RunVariables run;
+    CONVELA(run, platform);
+    Outcome& o = outcome[looked_up ? 1 : 0];
+    o.iso = fs.bytes("000.ISO");
+    o.report = fs.bytes("REPORT.TXT");
+    for (int r = 0; r <= console.cursor().row; ++r) o.rows.push_back(console.row_text(r));
+    EXPECT_EQ(fs.size_look_ups() != 0, looked_up);
+  }
+  EXPECT_EQ(outcome[1].iso, outcome[0].iso);
+  EXPECT_EQ(outcome[1].report, outcome[0].report);
+  EXPECT_EQ(outcome[1].rows, outcome[0].rows);
+  EXPECT_NE(std::find(outcome[1].rows.begin(), outcome[1].rows.end(),
+                      "E' in elaborazione il file : chiuso dimensione = " +
+                          std::string(10 - std::to_string(kGood.size()).size(), ' ') +
+                          std::to_string(kGood.size()) + " byte"),
+            outcome[1].rows.end());
+}
+
+}  // namespace
+}  // namespace convela

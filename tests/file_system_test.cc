@@ -86,7 +86,8 @@ TEST_P(FileSystemContract, ListingGivesNamesSizesAndKinds) {
   ASSERT_EQ(entries.size(), 3u);
   for (const FolderEntry& e : entries) {
     if (e.name == "scheda.mrc") {
-      EXPECT_EQ(e.size, 5u);
+      // Given by the listing, or looked up when the file's turn comes.
+      EXPECT_EQ(e.size_known ? e.size : files_->size_of(files_->path_in("UNIMARC", e.name)), 5u);
       EXPECT_FALSE(e.is_folder || e.is_hidden || e.is_special);
     } else if (e.name == "sotto") {
       EXPECT_TRUE(e.is_folder);
@@ -95,6 +96,8 @@ TEST_P(FileSystemContract, ListingGivesNamesSizesAndKinds) {
       EXPECT_TRUE(e.is_hidden);
     }
   }
+  EXPECT_EQ(files_->size_of(files_->path_in("UNIMARC", "sotto")), 0u);
+  EXPECT_EQ(files_->size_of(files_->path_in("UNIMARC", "manca.mrc")), 0u);
   // A folder is never taken up; should one be opened all the same, it reads no byte.
   const std::string folder = read_all(files_->path_in("UNIMARC", "sotto"), 10);
   EXPECT_TRUE(folder == "<cannot open>" || folder.empty()) << folder;

@@ -1,6 +1,7 @@
 // The file operations of a run, with paths relative to the current folder. Files are objects:
 // a writable file appends and can be cut back, a readable file reads; closing is done by
-// destroying them. Failures are results, never exceptions.
+// destroying them. Failures are results, never exceptions. Files may be looked up, opened and read
+// from a second thread while the first works with others.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ enum class FileStatus { Ok, NotFound, Failed };
 struct FolderEntry {
   std::string name;
   std::uint64_t size = 0;
+  // A listing that does not give sizes by itself (POSIX) leaves an ordinary file's size to be
+  // looked up when its turn comes (size_of).
+  bool size_known = true;
   bool is_folder = false;
   bool is_hidden = false;   // hidden or system
   bool is_special = false;  // not an ordinary file: a FIFO, socket, device, or a dangling link
@@ -38,6 +42,8 @@ class ReadableFile {
   // Reads up to n bytes from the current position into `into`; returns how many were read. A
   // read that fails gives what was read before it.
   virtual std::size_t read(char* into, std::size_t n) = 0;
+  // The size of the open file; 0 when it is no ordinary file or the size cannot be told.
+  virtual std::uint64_t size() = 0;
 };
 
 // A lock held while the object lives.
@@ -58,6 +64,9 @@ class FileSystem {
 
   // The folder's entries in the file system's own order; a missing folder gives none.
   virtual std::vector<FolderEntry> list(const std::string& folder) = 0;
+  // The size of the ordinary file at `path` (a symbolic link counts by what it points to); 0 when
+  // it cannot be looked up or is no ordinary file.
+  virtual std::uint64_t size_of(const std::string& path) = 0;
   // The path of a file inside a folder, by the platform's own path rules.
   virtual std::string path_in(const std::string& folder, const std::string& name) const = 0;
   // A missing file is NotFound, which callers may treat as no error.

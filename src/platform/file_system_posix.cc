@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/posix_io.h"
@@ -21,13 +22,29 @@ namespace {
 
 FileStatus status_of_errno() { return errno == ENOENT ? FileStatus::NotFound : FileStatus::Failed; }
 
-FolderEntry entry_for(int folder_fd, const char* name) {
+FolderEntry entry_for(int folder_fd, const dirent& d) {
   FolderEntry entry;
-  entry.name = name;
-  entry.is_hidden = name[0] == '.';
+  entry.name = d.d_name;
+  entry.is_hidden = d.d_name[0] == '.';
+  // The listing tells most entries' kind by itself; an ordinary file's size is looked up when its
+  // turn comes, by the thread that reads the files.
+  switch (d.d_type) {
+    case DT_REG:
+      entry.size_known = false;
+      return entry;
+    case DT_DIR:
+      entry.is_folder = true;
+      return entry;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      break;
+    default:  // a FIFO, socket or device
+      entry.is_special = true;
+      return entry;
+  }
   struct stat st {};
   // A symbolic link counts by what it points to; one that points nowhere is no ordinary file.
-  if (fstatat(folder_fd, name, &st, 0) != 0) {
+  if (fstatat(folder_fd, d.d_name, &st, 0) != 0) {
     entry.is_special = true;
     return entry;
   }
@@ -44,12 +61,17 @@ std::vector<FolderEntry> PosixFileSystem::list(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return entries;
   while (const dirent* d = readdir(dir)) {
-    const std::string name = d->d_name;
-    if (name == "." || name == "..") continue;
-    entries.push_back(entry_for(dirfd(dir), d->d_name));
+    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+    entries.push_back(entry_for(dirfd(dir), *d));
   }
   closedir(dir);
   return entries;
+}
+
+std::uint64_t PosixFileSystem::size_of(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 std::string PosixFileSystem::path_in(const std::string& folder, const std::string& name) const {
@@ -147,6 +169,12 @@ class PosixReadableFile : public ReadableFile {
       done += static_cast<size_t>(got);
     }
     return done;
+  }
+
+  std::uint64_t size() override {
+    struct stat st {};
+    if (::fstat(file_.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
   }
 
  private:

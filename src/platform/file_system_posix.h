@@ -7,6 +7,7 @@ namespace convela {
 class PosixFileSystem : public FileSystem {
  public:
   std::vector<FolderEntry> list(const std::string& folder) override;
+  std::uint64_t size_of(const std::string& path) override;
   std::string path_in(const std::string& folder, const std::string& name) const override;
   FileStatus remove(const std::string& path) override;
   std::unique_ptr<WritableFile> create(const std::string& path) override;

@@ -62,6 +62,12 @@ class WindowsReadableFile : public ReadableFile {
     return done;
   }
 
+  std::uint64_t size() override {
+    LARGE_INTEGER size{};
+    if (GetFileType(file_.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file_.get(), &size)) return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
  private:
   Handle file_;
 };
@@ -95,6 +101,15 @@ std::vector<FolderEntry> WindowsFileSystem::list(const std::string& folder) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return entries;
+}
+
+std::uint64_t WindowsFileSystem::size_of(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(wide_of(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return 0;
+  }
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::string WindowsFileSystem::path_in(const std::string& folder, const std::string& name) const {

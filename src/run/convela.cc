@@ -1,13 +1,12 @@
 #include "run/convela.h"
 
-#include <new>
-#include <stdexcept>
 
 #include "record/aree.h"
 #include "run/cancel.h"
 #include "run/gathered_output.h"
 #include "run/key_wait.h"
 #include "run/leggi.h"
+#include "run/read_ahead.h"
 #include "run/option_form.h"
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"
@@ -44,24 +43,30 @@ std::unique_ptr<HeldLock> wait_for_the_folder(const RunVariables& run, Platform&
   return std::move(lock.held);
 }
 
-// The file list: the folder's ordinary files, in the order the listing gives them.
-void scan_input_folder(RunVariables& run, FileSystem& files) {
+// The file list: the folder's ordinary files, in the order the listing gives them. Returns their
+// sizes as listed; where the listing gives none, DIMFILE waits for the file's turn (LEGGI).
+std::vector<std::uint64_t> scan_input_folder(RunVariables& run, FileSystem& files) {
   run.NOMI.clear();
   run.DIMFILE.clear();
+  std::vector<std::uint64_t> sizes;
   for (const FolderEntry& entry : files.list(kInputFolder)) {
     if (entry.is_folder || entry.is_hidden || entry.is_special) continue;
     run.NOMI.push_back(entry.name);
     run.DIMFILE.push_back(entry.size);
+    sizes.push_back(entry.size_known ? entry.size : ReadAhead::kSizeToLookUp);
   }
   run.NUMFILES = static_cast<long long>(run.NOMI.size());
+  return sizes;
 }
 
 // What one run hands from file to file besides the run variables.
 struct Conversion {
   Platform& p;
+  ReadAhead& files;  // the listed files, read in list order
   GatheredOutput& output;
   ConversionSettings settings;
   std::uint64_t last_write = 0;  // when gathered bytes last went to the disk
+  Text line = Text();            // the progress line being put together, reused file after file
 };
 
 // Writes what is gathered; the records the disk refused are no longer counted.
@@ -81,14 +86,9 @@ bool convert_record(RunVariables& run, Conversion& c) {
   return true;
 }
 
-// Reads the current file whole into MV; false when it could not be held or read whole.
-bool read_whole(RunVariables& run, ReadableFile* NF) {
-  if (run.DIMFILE[static_cast<size_t>(run.I - 1)] > kLargestFile) return false;
-  try {
-    if (LEGGI(run, NF)) return true;
-  } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
-  } catch (const std::length_error&) {
-  }
+// Takes the current file, read whole, into MV; false when it could not be held or read whole.
+bool read_whole(RunVariables& run, ReadAhead& files) {
+  if (LEGGI(run, files)) return true;
   Text().swap(run.MV);
   return false;
 }
@@ -111,16 +111,16 @@ bool convert_file(RunVariables& run, Conversion& c) {
 void take_up_file(RunVariables& run, Conversion& c) {
   const auto index = static_cast<size_t>(run.I - 1);
   const Text& name = run.NOMI[index];
-  run.FL = kInputFolder + "\\" + name;
-  // A file that cannot be opened reads as blanks and fails the record-length check.
-  const std::unique_ptr<ReadableFile> NF =
-      c.p.files.open_for_reading(c.p.files.path_in(kInputFolder, name));
+  run.FL.assign(kInputFolder).append("\\").append(name);
   run.TOTREC = run.TOTREC + 1;
-  c.p.console.show_on_new_line("E' in elaborazione il file : " + name);
-  c.p.console.write_at_cursor(" dimensione = " +
-                              in_ten_characters(static_cast<long long>(run.DIMFILE[index])) +
-                              " byte");
-  const bool converted = read_whole(run, NF.get()) && convert_file(run, c);
+  // Taken before the file is shown: the size shown may have been looked up with the reading.
+  const bool read = read_whole(run, c.files);
+  c.p.console.show_on_new_line(c.line.assign("E' in elaborazione il file : ").append(name));
+  c.p.console.write_at_cursor(
+      c.line.assign(" dimensione = ")
+          .append(in_ten_characters(static_cast<long long>(run.DIMFILE[index])))
+          .append(" byte"));
+  const bool converted = read && convert_file(run, c);
   c.output.file_done(run.I, run.FL, converted);
   if (c.output.full() || c.p.clock.milliseconds() - c.last_write >= kWriteInterval) {
     write_gathered(run, c);
@@ -172,12 +172,14 @@ void CONVELA(RunVariables& run, Platform& p) {
   std::unique_ptr<WritableFile> REPORT_FILE = p.files.create(kReportFile);
   GatheredOutput output(std::move(ANDOUT), std::move(REPORT_FILE));
 
-  scan_input_folder(run, p.files);
+  std::vector<std::uint64_t> sizes = scan_input_folder(run, p.files);
   if (run.NUMFILES == 0) {
     missing_folder_end(run, p, output);
     return;
   }
-  Conversion c{p, output, ConversionSettings{run.BIB, target_of(run.MRCL0)},
+  // A file that cannot be opened reads as blanks and fails the record-length check.
+  ReadAhead files(p.files, kInputFolder, run.NOMI, std::move(sizes));
+  Conversion c{p, files, output, ConversionSettings{run.BIB, target_of(run.MRCL0)},
                p.clock.milliseconds()};
   run.ESAMEREC = report_header(run.BIB, p.clock.today());
   REPORT(run, output);

@@ -4,12 +4,12 @@
 
 namespace convela {
 
-bool LEGGI(RunVariables& run, ReadableFile* NF) {
+bool LEGGI(RunVariables& run, ReadAhead& files) {
   ActiveRoutine active(run, "LEGGI");
-  const auto size = static_cast<size_t>(run.DIMFILE[static_cast<size_t>(run.I - 1)]);
-  run.MV.assign(size, ' ');
-  const size_t read = NF == nullptr ? 0 : NF->read(run.MV.data(), size);
-  return read == size;
+  FileBytes read = files.next();
+  run.DIMFILE[static_cast<size_t>(run.I - 1)] = read.size;
+  run.MV.swap(read.bytes);
+  return read.whole;
 }
 
 }  // namespace convela

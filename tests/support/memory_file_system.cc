@@ -9,9 +9,11 @@ namespace convela {
 class MemoryFileSystem::OpenFile {
  public:
   OpenFile(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {
+    const auto guard = fs_.guard();
     fs_.open_.insert(path_);
   }
   ~OpenFile() {
+    const auto guard = fs_.guard();
     fs_.open_.erase(fs_.open_.find(path_));
     fs_.log_.push_back("close " + path_);
   }
@@ -29,6 +31,7 @@ class MemoryFileSystem::Writable : public WritableFile, private OpenFile {
  public:
   Writable(MemoryFileSystem& fs, std::string path) : OpenFile(fs, std::move(path)) {}
   std::size_t append(std::string_view bytes) override {
+    const auto guard = fs_.guard();
     const auto file = fs_.files_.find(path_);
     if (file == fs_.files_.end()) return 0;
     std::size_t room = bytes.size();
@@ -42,6 +45,7 @@ class MemoryFileSystem::Writable : public WritableFile, private OpenFile {
     return room;
   }
   FileStatus cut_back(std::uint64_t size) override {
+    const auto guard = fs_.guard();
     const auto file = fs_.files_.find(path_);
     if (file == fs_.files_.end()) return FileStatus::Failed;
     if (size < file->second.bytes.size()) file->second.bytes.resize(size);
@@ -53,6 +57,7 @@ class MemoryFileSystem::Readable : public ReadableFile, private OpenFile {
  public:
   Readable(MemoryFileSystem& fs, std::string path) : OpenFile(fs, std::move(path)) {}
   std::size_t read(char* into, std::size_t n) override {
+    const auto guard = fs_.guard();
     const auto file = fs_.files_.find(path_);
     if (file == fs_.files_.end() || file->second.is_folder || file->second.special) return 0;
     const std::string& bytes = file->second.bytes;
@@ -62,6 +67,13 @@ class MemoryFileSystem::Readable : public ReadableFile, private OpenFile {
     position_ = start + count;
     fs_.bytes_read_ += count;
     return count;
+  }
+  std::uint64_t size() override {
+    const auto guard = fs_.guard();
+    ++fs_.size_look_ups_;
+    const auto file = fs_.files_.find(path_);
+    if (file == fs_.files_.end() || file->second.is_folder || file->second.special) return 0;
+    return fs_.listed_size(path_, file->second);
   }
 
  private:
@@ -97,6 +109,7 @@ std::size_t MemoryFileSystem::appends(const std::string& path) const {
 }
 
 std::vector<FolderEntry> MemoryFileSystem::list(const std::string& folder) {
+  const auto guard = this->guard();
   log_.push_back("list " + folder);
   std::vector<FolderEntry> entries;
   const auto found = listing_.find(folder);
@@ -106,9 +119,10 @@ std::vector<FolderEntry> MemoryFileSystem::list(const std::string& folder) {
     if (file == files_.end()) continue;
     FolderEntry entry;
     entry.name = name;
-    const auto listed = listed_sizes_.find(path_in(folder, name));
-    entry.size = listed != listed_sizes_.end() ? listed->second : file->second.bytes.size();
     entry.is_folder = file->second.is_folder;
+    entry.size = listed_size(path_in(folder, name), file->second);
+    entry.size_known = !sizes_looked_up_ || entry.is_folder || file->second.special;
+    if (!entry.size_known) entry.size = 0;
     entry.is_hidden = !name.empty() && name[0] == '.';
     entry.is_special = file->second.special;
     entries.push_back(entry);
@@ -116,11 +130,26 @@ std::vector<FolderEntry> MemoryFileSystem::list(const std::string& folder) {
   return entries;
 }
 
+std::uint64_t MemoryFileSystem::listed_size(const std::string& path, const File& file) const {
+  const auto listed = listed_sizes_.find(path);
+  return listed != listed_sizes_.end() ? listed->second : file.bytes.size();
+}
+
+std::uint64_t MemoryFileSystem::size_of(const std::string& path) {
+  const auto guard = this->guard();
+  log_.push_back("size " + path);
+  ++size_look_ups_;
+  const auto file = files_.find(path);
+  if (file == files_.end() || file->second.is_folder || file->second.special) return 0;
+  return listed_size(path, file->second);
+}
+
 std::string MemoryFileSystem::path_in(const std::string& folder, const std::string& name) const {
   return folder + "/" + name;
 }
 
 FileStatus MemoryFileSystem::remove(const std::string& path) {
+  const auto guard = this->guard();
   log_.push_back("remove " + path);
   return files_.erase(path) != 0 ? FileStatus::Ok : FileStatus::NotFound;
 }
@@ -134,6 +163,7 @@ void MemoryFileSystem::listed(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::create(const std::string& path) {
+  const auto guard = this->guard();
   log_.push_back("create " + path);
   if (failing_creates_.count(path) != 0) return nullptr;
   files_[path] = File{};
@@ -142,13 +172,16 @@ std::unique_ptr<WritableFile> MemoryFileSystem::create(const std::string& path) 
 }
 
 std::unique_ptr<ReadableFile> MemoryFileSystem::open_for_reading(const std::string& path) {
+  const auto guard = this->guard();
   log_.push_back("open " + path);
+  ++opens_;
   const auto file = files_.find(path);
   if (failing_opens_.count(path) != 0 || file == files_.end()) return nullptr;
   return std::make_unique<Readable>(*this, path);
 }
 
 FileStatus MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  const auto guard = this->guard();
   log_.push_back("rename " + from + " " + to);
   const auto file = files_.find(from);
   if (failing_renames_.count(from) != 0) return FileStatus::Failed;
@@ -161,6 +194,7 @@ FileStatus MemoryFileSystem::rename(const std::string& from, const std::string& 
 }
 
 FolderLock MemoryFileSystem::lock_folder(const std::string& folder) {
+  const auto guard = this->guard();
   log_.push_back("lock " + folder);
   if (lock_busy_for_ > 0) {
     --lock_busy_for_;

@@ -1,10 +1,12 @@
 // The file system that tests drive: files kept in memory, the listing order set by the test, and
 // a log of the operations in order. Operations can be made to fail on demand, and a file can be
-// given a disk that refuses writes beyond a size.
+// given a disk that refuses writes beyond a size. Files may be opened and read from a second
+// thread while the run works on others; the test's own set-up and checks come before or after.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +25,15 @@ class MemoryFileSystem : public FileSystem {
   // Makes the listing give another size than the file's bytes (a file grown or shrunk since).
   void set_listed_size(const std::string& path, std::uint64_t size) { listed_sizes_[path] = size; }
 
+  // The listing gives no sizes of ordinary files, as on POSIX: each is looked up at its turn.
+  void leave_sizes_to_look_up() { sizes_looked_up_ = true; }
+  // How many files were opened for reading so far; may be asked while another thread reads.
+  std::size_t opens() const {
+    const auto held = guard();
+    return opens_;
+  }
+  // How many sizes were looked up one by one.
+  std::size_t size_look_ups() const { return size_look_ups_; }
   bool exists(const std::string& path) const { return files_.count(path) != 0; }
   // The file's bytes; a test fails loudly (std::out_of_range) when there is no such file.
   const std::string& bytes(const std::string& path) const { return files_.at(path).bytes; }
@@ -30,7 +41,10 @@ class MemoryFileSystem : public FileSystem {
   // The paths of the files open now, for reading or writing.
   std::vector<std::string> open_handles() const;
   // How many bytes all reads together have given.
-  std::uint64_t bytes_read() const { return bytes_read_; }
+  std::uint64_t bytes_read() const {
+    const auto held = guard();
+    return bytes_read_;
+  }
   // How many appends reached the file at `path`.
   std::size_t appends(const std::string& path) const;
 
@@ -44,6 +58,7 @@ class MemoryFileSystem : public FileSystem {
   void refuse_writes_beyond(const std::string& path, std::uint64_t size) { limits_[path] = size; }
 
   std::vector<FolderEntry> list(const std::string& folder) override;
+  std::uint64_t size_of(const std::string& path) override;
   std::string path_in(const std::string& folder, const std::string& name) const override;
   FileStatus remove(const std::string& path) override;
   std::unique_ptr<WritableFile> create(const std::string& path) override;
@@ -56,6 +71,19 @@ class MemoryFileSystem : public FileSystem {
   class Writable;
   class Readable;
   void listed(const std::string& path);  // adds the file's name to its folder's listing
+  struct File;
+  std::uint64_t listed_size(const std::string& path, const File& file) const;
+  // One operation at a time. A copy of the file system (a test's fresh start) has its own.
+  struct Mutex {
+    Mutex() = default;
+    Mutex(const Mutex&) {}
+    Mutex& operator=(const Mutex&) { return *this; }
+    mutable std::recursive_mutex held;
+  };
+  std::unique_lock<std::recursive_mutex> guard() const {
+    return std::unique_lock<std::recursive_mutex>(mutex_.held);
+  }
+  Mutex mutex_;
 
   struct File {
     std::string bytes;
@@ -70,6 +98,9 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::uint64_t> listed_sizes_;
   std::map<std::string, std::uint64_t> limits_;
   std::uint64_t bytes_read_ = 0;
+  bool sizes_looked_up_ = false;
+  std::size_t size_look_ups_ = 0;
+  std::size_t opens_ = 0;
   int lock_busy_for_ = 0;
   std::vector<std::string> log_;
   std::set<std::string> failing_creates_, failing_opens_, failing_renames_;

@@ -77,6 +77,11 @@ TEST_F(WindowsFileSystemTest, ListingGivesNamesSizesAndKinds) {
   }
   EXPECT_EQ(checked, 5);
   EXPECT_EQ(read_all("UNIMARC\\Sch\xC3\xA9" "da.mrc"), "123");
+  // Sizes looked up one by one, by name and by the open file, agree with the listing.
+  EXPECT_EQ(files_.size_of("UNIMARC\\scheda.mrc"), 5u);
+  EXPECT_EQ(files_.size_of("UNIMARC\\sotto"), 0u);
+  EXPECT_EQ(files_.size_of("UNIMARC\\manca.mrc"), 0u);
+  EXPECT_EQ(files_.open_for_reading("UNIMARC\\Sch\xC3\xA9" "da.mrc")->size(), 3u);
 }
 
 TEST_F(WindowsFileSystemTest, OutputsHeldExclusivelyInputsShared) {

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run/read_ahead.h"
+#include "support/memory_file_system.h"
+
+namespace convela {
+namespace {
+
+// A folder of `count` files whose bytes tell their number.
+std::vector<Text> make_folder(MemoryFileSystem& fs, int count, size_t size = 10) {
+  std::vector<Text> names;
+  for (int i = 0; i < count; ++i) {
+    names.push_back("f" + std::to_string(i));
+    std::string bytes = std::to_string(i);
+    bytes.resize(size, '.');
+    fs.add_file("UNIMARC", names.back(), bytes);
+  }
+  return names;
+}
+
+std::vector<std::uint64_t> listed_sizes(MemoryFileSystem& fs) {
+  std::vector<std::uint64_t> sizes;
+  for (const FolderEntry& e : fs.list("UNIMARC")) {
+    sizes.push_back(e.size_known ? e.size : ReadAhead::kSizeToLookUp);
+  }
+  return sizes;
+}
+
+// How many files the reading has opened once it stops on its own: it stops only for want of room.
+std::size_t opened_when_settled(const MemoryFileSystem& fs) {
+  std::size_t opened = 0;
+  for (int unchanged = 0; unchanged < 20;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::size_t now = fs.opens();
+    unchanged = now == opened ? unchanged + 1 : 0;
+    opened = now;
+  }
+  return opened;
+}
+
+// Every kind of file the listing can give, read in list order, whether its size came with the
+// listing or is looked up at its turn.
+TEST(ReadAhead, GivesEachFileInListOrderAsLeggiReadsIt) {
+  for (const bool sizes_looked_up : {false, true}) {
+    MemoryFileSystem fs;
+    if (sizes_looked_up) fs.leave_sizes_to_look_up();
+    fs.add_file("UNIMARC", "buono", "01234");
+    fs.add_file("UNIMARC", "vuoto", "");
+    fs.add_file("UNIMARC", "chiuso", "abc");  // cannot be opened: its size, blanks
+    fs.fail_open("UNIMARC/chiuso");
+    fs.add_file("UNIMARC", "accorciato", "xy");  // the listing gives more than it holds
+    fs.set_listed_size("UNIMARC/accorciato", 4);
+    fs.add_file("UNIMARC", "enorme", "z");  // above the largest file: never read
+    fs.set_listed_size("UNIMARC/enorme", kLargestFile + 1);
+    std::vector<Text> names = {"buono", "vuoto", "chiuso", "accorciato", "enorme"};
+    for (const Text& name : make_folder(fs, 300)) names.push_back(name);
+
+    ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+    struct Expected {
+      std::uint64_t size;
+      std::string bytes;
+      bool whole;
+    };
+    const Expected expected[] = {
+        {5, "01234", true}, {0, "", true}, {3, "   ", false}, {4, "xy  ", false},
+        {kLargestFile + 1, "", false},
+    };
+    for (const Expected& e : expected) {
+      const FileBytes read = files.next();
+      EXPECT_EQ(read.size, e.size) << sizes_looked_up;
+      EXPECT_EQ(read.bytes, e.bytes) << sizes_looked_up;
+      EXPECT_EQ(read.whole, e.whole) << sizes_looked_up;
+    }
+    for (int i = 0; i < 300; ++i) {
+      const FileBytes read = files.next();
+      ASSERT_EQ(read.bytes.substr(0, read.bytes.find('.')), std::to_string(i));
+      ASSERT_TRUE(read.whole);
+    }
+    EXPECT_EQ(fs.bytes_read(), 5u + 2u + 300u * 10u);
+    EXPECT_EQ(fs.size_look_ups() != 0, sizes_looked_up);
+  }
+}
+
+// Nothing taken: the reading stops a bounded way ahead, in files and in bytes, and a file larger
+// than that bound waits until the conversion asks for it.
+TEST(ReadAhead, ReadsOnlyABoundedWayAhead) {
+  {
+    MemoryFileSystem fs;
+    const std::vector<Text> names = make_folder(fs, 1000);
+    ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+    EXPECT_LE(opened_when_settled(fs), ReadAhead::kAheadFiles + 1);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(files.next().whole);
+  }
+  {
+    MemoryFileSystem fs;
+    const size_t size = ReadAhead::kAheadBytes / 4;
+    const std::vector<Text> names = make_folder(fs, 40, size);
+    ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+    EXPECT_LE(opened_when_settled(fs), 5u);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(files.next().bytes.size(), size);
+  }
+  {
+    MemoryFileSystem fs;
+    fs.add_file("UNIMARC", "piccolo", "1");
+    fs.add_file("UNIMARC", "grande", std::string(ReadAhead::kAheadBytes + 1, 'g'));
+    const std::vector<Text> names = {"piccolo", "grande"};
+    ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+    EXPECT_EQ(opened_when_settled(fs), 2u);  // the large file opened, and not read
+    EXPECT_EQ(fs.bytes_read(), 1u);
+    EXPECT_EQ(files.next().bytes, "1");
+    EXPECT_EQ(files.next().bytes.size(), ReadAhead::kAheadBytes + 1);
+  }
+}
+
+// A run cancelled half-way lets the reading go: it stops, closes what it opened and is waited for.
+TEST(ReadAhead, StopsWhenLetGoHalfWay) {
+  MemoryFileSystem fs;
+  const std::vector<Text> names = make_folder(fs, 5000);
+  {
+    ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(files.next().whole);
+  }
+  EXPECT_TRUE(fs.open_handles().empty());
+  EXPECT_LT(fs.bytes_read(), 5000u * 10u);
+}
+
+}  // namespace
+}  // namespace convela
