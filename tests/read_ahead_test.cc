@@ -131,3 +131,30 @@ TEST(ReadAhead, StopsWhenLetGoHalfWay) {
 
 }  // namespace
 }  // namespace convela
+
+namespace convela {
+namespace {
+
+// A file system as slow as a far network share: each file takes a while to open.
+class SlowFileSystem : public MemoryFileSystem {
+ public:
+  std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return MemoryFileSystem::open_for_reading(path);
+  }
+};
+
+// On a slow disk each file reaches the waiting conversion soon after it was read, not once a
+// handful has gathered: the progress lines and the cancel keys keep pace with the disk.
+TEST(ReadAhead, SlowDiskHandsEachFileOnAtOnce) {
+  SlowFileSystem fs;
+  const std::vector<Text> names = make_folder(fs, 12);
+  ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+  ASSERT_TRUE(files.next().whole);
+  ASSERT_TRUE(files.next().whole);
+  // Handed on together, the second file would come only once all twelve were opened.
+  EXPECT_LE(fs.opens(), 4u);
+}
+
+}  // namespace
+}  // namespace convela

@@ -1,5 +1,6 @@
 #include "run/read_ahead.h"
 
+#include <chrono>
 #include <new>
 #include <utility>
 #include <stdexcept>
@@ -55,12 +56,17 @@ void ReadAhead::hand_on(std::deque<FileBytes>& read, std::size_t& read_bytes) {
 void ReadAhead::read_all() {
   std::deque<FileBytes> read;  // read, not yet handed on
   std::size_t read_bytes = 0;
+  auto read_since = std::chrono::steady_clock::now();  // when the first of them was read
   try {
     for (std::size_t i = 0; i < names_.size(); ++i) {
-      if (read.size() >= kHandedOnTogether) {
+      // A few at a time; but on a slow disk the conversion waiting for files gets each at once.
+      if (read.size() >= kHandedOnTogether ||
+          (!read.empty() && waiting_ &&
+           std::chrono::steady_clock::now() - read_since >= kLongestHold)) {
         const std::lock_guard<std::mutex> lock(mutex_);
         hand_on(read, read_bytes);
       }
+      if (read.empty()) read_since = std::chrono::steady_clock::now();
       // Closed again before the bytes are handed on. A size the listing did not give is the
       // open file's, or, when it cannot be opened, the one its name leads to.
       const std::string path = files_.path_in(folder_, names_[i]);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,9 @@ class ReadAhead {
   static constexpr std::size_t kAheadFiles = 64;
   static constexpr std::size_t kAheadBytes = 256 * 1024;
   static constexpr std::size_t kHandedOnTogether = 16;
+  // Files read are not held back longer than this while the conversion waits for them, so that a
+  // slow disk delays neither the progress lines nor the look at the cancel keys.
+  static constexpr std::chrono::milliseconds kLongestHold{10};
 
  private:
   void read_all();
