@@ -22,6 +22,11 @@ namespace {
 
 FileStatus status_of_errno() { return errno == ENOENT ? FileStatus::NotFound : FileStatus::Failed; }
 
+// The size of an ordinary file; 0 for anything else.
+std::uint64_t ordinary_size(const struct stat& st) {
+  return S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
 FolderEntry entry_for(int folder_fd, const dirent& d) {
   FolderEntry entry;
   entry.name = d.d_name;
@@ -50,7 +55,7 @@ FolderEntry entry_for(int folder_fd, const dirent& d) {
   }
   entry.is_folder = S_ISDIR(st.st_mode);
   entry.is_special = !entry.is_folder && !S_ISREG(st.st_mode);
-  entry.size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  entry.size = ordinary_size(st);
   return entry;
 }
 
@@ -70,8 +75,7 @@ std::vector<FolderEntry> PosixFileSystem::list(const std::string& folder) {
 
 std::uint64_t PosixFileSystem::size_of(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  return static_cast<std::uint64_t>(st.st_size);
+  return ::stat(path.c_str(), &st) == 0 ? ordinary_size(st) : 0;
 }
 
 std::string PosixFileSystem::path_in(const std::string& folder, const std::string& name) const {
@@ -173,8 +177,7 @@ class PosixReadableFile : public ReadableFile {
 
   std::uint64_t size() override {
     struct stat st {};
-    if (::fstat(file_.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    return static_cast<std::uint64_t>(st.st_size);
+    return ::fstat(file_.fd(), &st) == 0 ? ordinary_size(st) : 0;
   }
 
  private:

@@ -12,6 +12,10 @@ namespace convela {
 
 namespace {
 
+std::uint64_t size_of_halves(DWORD high, DWORD low) {
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
 FileStatus status_of_last_error() {
   const DWORD error = GetLastError();
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileStatus::NotFound
@@ -93,7 +97,7 @@ std::vector<FolderEntry> WindowsFileSystem::list(const std::string& folder) {
     if (name == L"." || name == L"..") continue;
     FolderEntry entry;
     entry.name = utf8_of_wide(name);
-    entry.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    entry.size = size_of_halves(found.nFileSizeHigh, found.nFileSizeLow);
     entry.is_folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.is_hidden = (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     entry.is_special = (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0;
@@ -109,7 +113,7 @@ std::uint64_t WindowsFileSystem::size_of(const std::string& path) {
       (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
     return 0;
   }
-  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return size_of_halves(data.nFileSizeHigh, data.nFileSizeLow);
 }
 
 std::string WindowsFileSystem::path_in(const std::string& folder, const std::string& name) const {

@@ -108,7 +108,7 @@ size_t Screen::put_plain(std::string_view t, size_t i) {
   size_t n = 0;
   while (n < most && t[i + n] >= 0x20 && t[i + n] < 0x7F) ++n;
   // A wide character among the cells taken, or just after them, loses its other half as well.
-  const int last = first_col + static_cast<int>(n) - (first_col + static_cast<int>(n) == cols ? 1 : 0);
+  const int last = std::min(first_col + static_cast<int>(n), cols - 1);
   bool wide = false;
   for (int col = first_col; col <= last; ++col) wide |= row[col].ch == kWideContinuation;
   for (size_t k = 0; k < n; ++k) {

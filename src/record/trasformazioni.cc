@@ -74,19 +74,19 @@ constexpr std::array<ByteClass, 256> byte_classes() {
 constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
 
 // The bytes of class kStarts, as a list.
-constexpr char kStartingBytes[] = {'\xC2', '\xC3', '<', '>', '\x1F', '^', '[', ']'};
-
-constexpr bool starting_bytes_listed() {
-  size_t listed = 0;
-  for (const char byte : kStartingBytes) {
-    if (kByteClasses[static_cast<unsigned char>(byte)] != kStarts) return false;
-    ++listed;
+constexpr size_t kStartingByteCount = [] {
+  size_t count = 0;
+  for (const ByteClass kind : kByteClasses) count += kind == kStarts ? 1 : 0;
+  return count;
+}();
+constexpr std::array<char, kStartingByteCount> kStartingBytes = [] {
+  std::array<char, kStartingByteCount> bytes{};
+  size_t n = 0;
+  for (size_t b = 0; b < 256; ++b) {
+    if (kByteClasses[b] == kStarts) bytes[n++] = static_cast<char>(b);
   }
-  size_t starts = 0;
-  for (const ByteClass kind : kByteClasses) starts += kind == kStarts ? 1 : 0;
-  return starts == listed;
-}
-static_assert(starting_bytes_listed(), "every byte that starts a step or a letter is listed");
+  return bytes;
+}();
 
 // Each byte after C3 with its letter's code for one target, and the letter's row (from 0).
 struct LetterCodes {

@@ -1,13 +1,12 @@
 #include "run/convela.h"
 
-
 #include "record/aree.h"
 #include "run/cancel.h"
 #include "run/gathered_output.h"
 #include "run/key_wait.h"
 #include "run/leggi.h"
-#include "run/read_ahead.h"
 #include "run/option_form.h"
+#include "run/read_ahead.h"
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"
 #include "run/report.h"
@@ -43,20 +42,17 @@ std::unique_ptr<HeldLock> wait_for_the_folder(const RunVariables& run, Platform&
   return std::move(lock.held);
 }
 
-// The file list: the folder's ordinary files, in the order the listing gives them. Returns their
-// sizes as listed; where the listing gives none, DIMFILE waits for the file's turn (LEGGI).
-std::vector<std::uint64_t> scan_input_folder(RunVariables& run, FileSystem& files) {
+// The file list: the folder's ordinary files, in the order the listing gives them. Where the
+// listing gives no size, DIMFILE waits for the file's turn (LEGGI).
+void scan_input_folder(RunVariables& run, FileSystem& files) {
   run.NOMI.clear();
   run.DIMFILE.clear();
-  std::vector<std::uint64_t> sizes;
   for (const FolderEntry& entry : files.list(kInputFolder)) {
     if (entry.is_folder || entry.is_hidden || entry.is_special) continue;
     run.NOMI.push_back(entry.name);
-    run.DIMFILE.push_back(entry.size);
-    sizes.push_back(entry.size_known ? entry.size : ReadAhead::kSizeToLookUp);
+    run.DIMFILE.push_back(entry.size_known ? entry.size : ReadAhead::kSizeToLookUp);
   }
   run.NUMFILES = static_cast<long long>(run.NOMI.size());
-  return sizes;
 }
 
 // What one run hands from file to file besides the run variables.
@@ -172,13 +168,13 @@ void CONVELA(RunVariables& run, Platform& p) {
   std::unique_ptr<WritableFile> REPORT_FILE = p.files.create(kReportFile);
   GatheredOutput output(std::move(ANDOUT), std::move(REPORT_FILE));
 
-  std::vector<std::uint64_t> sizes = scan_input_folder(run, p.files);
+  scan_input_folder(run, p.files);
   if (run.NUMFILES == 0) {
     missing_folder_end(run, p, output);
     return;
   }
   // A file that cannot be opened reads as blanks and fails the record-length check.
-  ReadAhead files(p.files, kInputFolder, run.NOMI, std::move(sizes));
+  ReadAhead files(p.files, kInputFolder, run.NOMI, run.DIMFILE);
   Conversion c{p, files, output, ConversionSettings{run.BIB, target_of(run.MRCL0)},
                p.clock.milliseconds()};
   run.ESAMEREC = report_header(run.BIB, p.clock.today());

@@ -23,7 +23,8 @@ struct RunVariables {
   long long TOTMARC = 0;    // records written to the output so far
   long long NUMFILES = 0;   // files in the file list
   std::vector<Text> NOMI;             // file names without the folder, in list order
-  std::vector<std::uint64_t> DIMFILE; // file sizes as the listing gives them, in list order
+  std::vector<std::uint64_t> DIMFILE; // file sizes as the listing gives them, in list order; one
+                                      // it left to look up is set by LEGGI at the file's turn
   long long I = 0;                    // file number of the current file, from 1
 
   // The routines running now, outermost first: the cancel message names them.

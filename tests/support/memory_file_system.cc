@@ -68,13 +68,7 @@ class MemoryFileSystem::Readable : public ReadableFile, private OpenFile {
     fs_.bytes_read_ += count;
     return count;
   }
-  std::uint64_t size() override {
-    const auto guard = fs_.guard();
-    ++fs_.size_look_ups_;
-    const auto file = fs_.files_.find(path_);
-    if (file == fs_.files_.end() || file->second.is_folder || file->second.special) return 0;
-    return fs_.listed_size(path_, file->second);
-  }
+  std::uint64_t size() override { return fs_.size_of_file(path_); }
 
  private:
   std::size_t position_ = 0;
@@ -138,6 +132,11 @@ std::uint64_t MemoryFileSystem::listed_size(const std::string& path, const File&
 std::uint64_t MemoryFileSystem::size_of(const std::string& path) {
   const auto guard = this->guard();
   log_.push_back("size " + path);
+  return size_of_file(path);
+}
+
+std::uint64_t MemoryFileSystem::size_of_file(const std::string& path) {
+  const auto guard = this->guard();
   ++size_look_ups_;
   const auto file = files_.find(path);
   if (file == files_.end() || file->second.is_folder || file->second.special) return 0;

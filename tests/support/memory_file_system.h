@@ -73,6 +73,8 @@ class MemoryFileSystem : public FileSystem {
   void listed(const std::string& path);  // adds the file's name to its folder's listing
   struct File;
   std::uint64_t listed_size(const std::string& path, const File& file) const;
+  // The size of the ordinary file at `path`, counted as a look-up; 0 for anything else.
+  std::uint64_t size_of_file(const std::string& path);
   // One operation at a time. A copy of the file system (a test's fresh start) has its own.
   struct Mutex {
     Mutex() = default;
