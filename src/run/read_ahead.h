@@ -1,14 +1,14 @@
 // The files of the list, read whole in list order by a second thread while the conversion works
 // on the ones before them: opening and reading (the system's work) and converting (the program's)
-// each keep a core busy. The reading keeps only a few files ahead, so memory stays small.
+// keep two cores busy, and when the conversion catches up it reads files too. The reading keeps
+// only a few files ahead, so memory stays small.
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -48,28 +48,44 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The next file of the list, waiting for it when it has not been read yet. Called at most once
-  // for each listed file. Should the reading itself fail (no memory left for it), the files it
-  // could not hand on come back empty and not whole.
+  // The next file of the list. Called at most once for each listed file, always from the same
+  // thread. While that file is still being read, the caller reads later files of the list itself
+  // rather than wait idle, so that both threads share the reading. A file the reading could not
+  // hold (no memory left for it) comes back empty and not whole.
   FileBytes next();
 
-  // How far ahead the reading goes: this many files, and this many bytes. A larger file is read
-  // only once the conversion waits for it, so that no more than one is held at a time. The files
-  // read are handed on a few at a time, so that the two threads seldom wait for each other.
+  // How far ahead the reading goes: this many files, and this many bytes. A file that would go
+  // past the bytes is opened and read only once the conversion asks for it, so that no more than
+  // one such file is held at a time.
   static constexpr std::size_t kAheadFiles = 64;
   static constexpr std::size_t kAheadBytes = 256 * 1024;
-  static constexpr std::size_t kHandedOnTogether = 16;
-  // Files read are not held back longer than this while the conversion waits for them, so that a
-  // slow disk delays neither the progress lines nor the look at the cancel keys.
-  static constexpr std::chrono::milliseconds kLongestHold{10};
+  // Once that far ahead, the second thread goes on only when this many files can be read again, so
+  // that the two threads seldom have to wake each other.
+  static constexpr std::size_t kReadAgainTogether = 16;
 
  private:
+  // One listed file on its way: claimed by one of the threads, then read, or opened and left to
+  // be read at its turn when there was no room for its bytes.
+  enum class Stage { Unclaimed, Claimed, Read, Opened };
+  struct Slot {
+    Stage stage = Stage::Unclaimed;
+    FileBytes file;
+    std::unique_ptr<ReadableFile> opened;  // Stage::Opened: the file, not yet read
+    std::size_t held = 0;                  // its bytes, counted in held_bytes_
+  };
+
   void read_all();
-  // Whether file `i`, of `size` bytes, may be read now, with `read` files of `read_bytes` bytes
-  // read and not yet handed on. Called with the mutex held.
-  bool room_for(std::uint64_t size, const std::deque<FileBytes>& read, std::size_t read_bytes) const;
-  // Hands the files read on to the conversion. Called with the mutex held.
-  void hand_on(std::deque<FileBytes>& read, std::size_t& read_bytes);
+  // Claims the next file of the list when there is a slot for it; its index, or nothing. Called
+  // with the mutex held.
+  std::optional<std::size_t> claim();
+  // Opens and reads claimed file `i`. The second thread waits for room for its bytes; the
+  // conversion's thread, which alone makes room, leaves a file without room opened instead.
+  void read_claimed(std::size_t i, bool may_wait);
+  // Whether file `i`, of `bytes` bytes, may be read now. Called with the mutex held.
+  bool room_for(std::size_t i, std::size_t bytes) const;
+  // Whether the second thread, waiting for a slot or for room, may go on. Called with the mutex held.
+  bool reader_may_go_on() const;
+  Slot& slot(std::size_t i) { return slots_[i % kAheadFiles]; }
 
   FileSystem& files_;
   const Text folder_;
@@ -78,14 +94,16 @@ class ReadAhead {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<FileBytes> ready_;  // handed on, not yet taken, in list order
-  std::size_t ready_bytes_ = 0;
-  std::atomic<bool> waiting_{false};  // the conversion waits for the next file
-  bool reader_waits_ = false;         // the reading waits for room
-  bool finished_ = false;             // the reading has ended, all files read or not
+  std::vector<Slot> slots_;     // file i in slots_[i % kAheadFiles]
+  std::size_t claimed_ = 0;     // files claimed for reading, from the first on
+  std::size_t taken_ = 0;       // files given to the conversion, from the first on
+  std::size_t held_bytes_ = 0;  // bytes read, or being read, and not yet given to the conversion
+  bool conversion_asks_ = false;  // the conversion wants file taken_
+  bool conversion_waits_ = false;
+  bool reader_waits_ = false;
+  std::optional<std::size_t> reader_wants_room_;  // the bytes the waiting second thread needs
+  std::size_t reader_file_ = 0;                   // and for which file
   bool stop_ = false;
-
-  std::deque<FileBytes> taken_;  // the conversion's own: taken from ready_, in list order
 
   std::thread reader_;  // started last, once everything it uses is in place
 };
