@@ -6,18 +6,19 @@ unset TMUX  # a private tmux server, also when the tests themselves run inside t
 bin=$1
 samples=$2
 scenario=$3
-sockets=0
-sock="convela-test-$$-0"
 work=$(mktemp -d /tmp/convela-tty-XXXXXX)
+servers=$(mktemp -d /tmp/convela-tty-servers-XXXXXX)  # the tmux servers' sockets, removed at the end
+sockets=0
+sock="$servers/0"
 failed=0
 
 cleanup() {
-  for n in $(seq 0 "$sockets"); do tmux -L "convela-test-$$-$n" kill-server 2>/dev/null; done
-  rm -rf "$work"
+  for n in $(seq 0 "$sockets"); do tmux -S "$servers/$n" kill-server 2>/dev/null; done
+  rm -rf "$work" "$servers"
 }
 trap cleanup EXIT
 
-t() { tmux -L "$sock" "$@"; }
+t() { tmux -S "$sock" "$@"; }
 fail() { echo "FAIL [$scenario]: $*"; failed=1; }
 screen() { t capture-pane -p -t s; }
 screen_with_colours() { t capture-pane -p -e -t s; }
@@ -26,9 +27,9 @@ screen_with_colours() { t capture-pane -p -e -t s; }
 # folder. Each start has a tmux server of its own: a server just told to stop may still hold its
 # socket.
 start() {
-  tmux -L "$sock" kill-server 2>/dev/null
+  tmux -S "$sock" kill-server 2>/dev/null
   sockets=$((sockets + 1))
-  sock="convela-test-$$-$sockets"
+  sock="$servers/$sockets"
   t new-session -d -x "${2:-80}" -y "$1" -s s \
     "cd '$work' && stty -g > stty.before; sh -c 'echo \$\$ > pid; exec \"$bin\" 2> err'; \
      echo \$? > status; stty -g > stty.after; sleep 600"

@@ -14,8 +14,9 @@ cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake
 cmake --build "$build" -j "$jobs" >/dev/null || exit 1
 exe="$build/convela.exe"
 work=$(mktemp -d /tmp/convela-windows-XXXXXX)
-sock="convela-windows-$$"
-trap 'tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+server=$(mktemp -d /tmp/convela-windows-server-XXXXXX)  # the tmux server's socket
+sock="$server/tmux"
+trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$work" "$server"' EXIT
 passed=0
 failed=0
 result() {  # NAME STATUS
@@ -64,16 +65,16 @@ else
 fi
 
 # In a console: wine's console host inside tmux draws the console's cells and sends key events.
-screen() { tmux -L "$sock" capture-pane -p -t s; }
+screen() { tmux -S "$sock" capture-pane -p -t s; }
 wait_for() {
   for _ in $(seq 240); do screen | grep -qF -- "$1" && return 0; sleep 0.25; done
   echo "the screen never showed '$1'"; screen; return 1
 }
 start() {
-  tmux -L "$sock" kill-server 2>/dev/null
+  tmux -S "$sock" kill-server 2>/dev/null
   wineserver -w  # the wine of the step before has ended
   rm -f "$1/status"
-  tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 30 -s s \
+  tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 30 -s s \
     "cd '$1' && wine '$exe' 2> err; echo \$? > status; sleep 600"
   wait_for "BIBLIOTECA (sigla)"
 }
@@ -84,12 +85,12 @@ mkdir -p "$dir"
 cp -r "$root/samples/UNIMARC" "$dir/"
 status=0
 if start "$dir"; then
-  tmux -L "$sock" send-keys -t s v d p n
+  tmux -S "$sock" send-keys -t s v d p n
   wait_for "BIBLIOTECA (sigla) vdpn" || status=1
-  tmux -L "$sock" send-keys -t s Enter Enter
+  tmux -S "$sock" send-keys -t s Enter Enter
   wait_for "Press any key to continue..." || status=1
   screen | grep -qxF "TOTALE RECORD DA IMPORTARE = 5" || status=1
-  tmux -L "$sock" send-keys -t s x
+  tmux -S "$sock" send-keys -t s x
   wait_for_end "$dir" || status=1
   [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || status=1
   grep -q "BIBLIOTECA VDPN" "$dir/REPORT.TXT" || status=1
@@ -105,7 +106,7 @@ cp -r "$root/samples/UNIMARC" "$dir/"
 printf old > "$dir/000.ISO"
 status=0
 if start "$dir"; then
-  tmux -L "$sock" send-keys -t s a b M-c
+  tmux -S "$sock" send-keys -t s a b M-c
   wait_for_end "$dir" || status=1
   [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || status=1
   [ "$(cat "$dir/000.ISO")" = old ] || status=1   # nothing on disk touched
