@@ -15,7 +15,7 @@ program=${3:-$build/convela}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCONVELA_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 work=$(mktemp -d /tmp/convela-bench-XXXXXX)
-trap 'tmux -L convela-bench kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux -S "$work/terminal-${i:-0}" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/UNIMARC"
 "$build/make_corpus" "$work/UNIMARC" "$files" 42
 cat "$work"/UNIMARC/* > /dev/null
@@ -29,15 +29,25 @@ for _ in $(seq "$runs"); do
 done
 
 if command -v tmux > /dev/null; then
-  for _ in $(seq "$runs"); do
-    rm -f done
-    tmux -L convela-bench -f /dev/null new-session -d -x 80 -y 30 \
-      "'$build/measure' '$work/terminal.txt' '$program'; touch '$work/done'"
-    until tmux -L convela-bench capture-pane -p 2>/dev/null | grep -q OPZIONE; do sleep 0.005; done
+  for i in $(seq "$runs"); do
+    # A control-mode client (tmux -C) opens the terminal and stays attached to it: it tells when
+    # the form has been drawn and types the keys without starting a process, and it ends when the
+    # run ends. Polling with a process every few milliseconds instead would take the processors
+    # from the run being measured, which the file run does not have to share them with.
+    coproc terminal {
+      exec tmux -S "$work/terminal-$i" -f /dev/null -C new-session -x 80 -y 30 \
+        "'$build/measure' '$work/terminal.txt' '$program'"
+    }
+    # Its pipes held on to, for bash closes its own copies when the client ends.
+    exec {drawing}<&"${terminal[0]}" {typing}>&"${terminal[1]}"
+    if ! timeout 60 grep -m 1 -q OPZIONE <&"$drawing"; then
+      echo "bench: the form did not show in the terminal" >&2
+      exit 1
+    fi
     # The form's keys, and one more for the final key wait, typed ahead of it.
-    tmux -L convela-bench send-keys v d p n Enter Enter q
-    until [ -e done ]; do sleep 0.01; done
-    tmux -L convela-bench kill-server 2>/dev/null || true
+    echo "send-keys v d p n Enter Enter q" >&"$typing"
+    cat <&"$drawing" > /dev/null  # the run's drawing, until the terminal closes
+    exec {drawing}<&- {typing}>&-
   done
 fi
 
