@@ -50,6 +50,10 @@ bool ReadAhead::reader_may_go_on() const {
   return claimed_ + kReadAgainTogether <= taken_ + kAheadFiles;
 }
 
+void ReadAhead::wake_reader_when_it_may_go_on() {
+  if (reader_waits_ && reader_may_go_on()) changed_.notify_all();
+}
+
 std::optional<std::size_t> ReadAhead::claim() {
   if (stop_ || claimed_ >= names_.size() || claimed_ >= taken_ + kAheadFiles) return std::nullopt;
   slot(claimed_).stage = Stage::Claimed;
@@ -129,7 +133,7 @@ FileBytes ReadAhead::next() {
   const std::size_t i = taken_;
   if (i >= names_.size()) return FileBytes();
   conversion_asks_ = true;
-  if (reader_waits_ && reader_may_go_on()) changed_.notify_all();
+  wake_reader_when_it_may_go_on();
   while (slot(i).stage == Stage::Unclaimed || slot(i).stage == Stage::Claimed) {
     // Still being read, or not claimed yet: the conversion reads the next files meanwhile.
     if (const std::optional<std::size_t> j = claim()) {
@@ -150,7 +154,7 @@ FileBytes ReadAhead::next() {
   held_bytes_ -= s.held;
   s = Slot();
   ++taken_;
-  if (reader_waits_ && reader_may_go_on()) changed_.notify_all();
+  wake_reader_when_it_may_go_on();
   lock.unlock();
   if (left_to_read) read = read_listed_file(opened.get(), read.size);
   return read;

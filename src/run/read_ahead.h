@@ -85,6 +85,9 @@ class ReadAhead {
   bool room_for(std::size_t i, std::size_t bytes) const;
   // Whether the second thread, waiting for a slot or for room, may go on. Called with the mutex held.
   bool reader_may_go_on() const;
+  // Wakes the waiting second thread once it may go on: the conversion asked for a file or took one.
+  // Called with the mutex held.
+  void wake_reader_when_it_may_go_on();
   Slot& slot(std::size_t i) { return slots_[i % kAheadFiles]; }
 
   FileSystem& files_;
