@@ -84,6 +84,28 @@ TEST(ShelfMark, ShortNamesStopBeforeATerminator) {
   EXPECT_EQ(c.f022, "  A\x1E");
 }
 
+TEST(ShelfMark, ALetterCutByTheThreeBytesIsLeftOut) {
+  struct Case {
+    const char* author;  // subfield a of field 700
+    const char* title;   // subfield a of field 200
+    const char* expected;
+  } cases[] = {
+      {"P\xC3\xB9", "Pi\xC3\xB9 luce", " P\xC3\xB9 PI\x1E"},         // "Più": the title's C3 has no room
+      {"Rossi", "L'\xC3\x89" "cole", " ROS L'\x1E"},                   // "L'École"
+      {"S\xC3\xA9neque", "Alfa", " S\xC3\xA9 ALF\x1E"},             // a whole letter stays
+      {"\xE2\x80\x9C" "ab", "X\xE2\x80\x9C", " \xE2\x80\x9C X\x1E"},  // three-byte letters
+      {"\xF0\x9F\x93\x9A", "AB\xE2\x80\x9C", "  AB\x1E"},  // four bytes, three held
+      // Bytes that lead no letter, or a lead byte whose next byte does not continue it, stay.
+      {"\xC3" "AB", "\x80" "ab", " \xC3" "AB \x80" "AB\x1E"},
+  };
+  for (const Case& c : cases) {
+    ShelfMarkParts parts;
+    const Added a = added_fields(parts, {{"700", std::string(" 1\x1F" "a") + c.author + "\x1F" "3X"},
+                                         {"200", std::string("1 \x1F" "a") + c.title}});
+    EXPECT_EQ(a.f022, c.expected) << c.title;
+  }
+}
+
 TEST(ShelfMark, RecordRefusedForItsBaseAddressKeepsParts) {
   ShelfMarkParts parts;
   added_fields(parts, {kClass, kAuthor, {"200", "1 \x1F" "aAlfa"}});

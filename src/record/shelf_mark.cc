@@ -9,12 +9,39 @@ namespace convela {
 
 namespace {
 
-// Three letters of a name or title, stopping before a subfield delimiter or field terminator: a
-// short name such as "Li" gives "Li", so no terminator ever stands inside fields 021 and 022.
+// How many bytes the UTF-8 letter led by `lead` takes; 1 for a byte that leads no letter.
+size_t letter_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Where `letters` ends once a UTF-8 letter cut short by their end is left out: its lead byte with
+// the continuation bytes they do hold. Every other byte stays, even where the input itself is not
+// well-formed UTF-8.
+size_t before_a_cut_letter(const Text& letters) {
+  for (size_t i = 0; i < letters.size();) {
+    const size_t length = letter_length(static_cast<unsigned char>(letters[i]));
+    size_t next = i + 1;
+    while (next < letters.size() && next < i + length && is_continuation(letters[next])) ++next;
+    if (next == letters.size() && next < i + length) return i;
+    i = next;
+  }
+  return letters.size();
+}
+
+// Three bytes of a name or title, stopping before a subfield delimiter or field terminator (a
+// short name such as "Li" gives "Li", so no terminator ever stands inside fields 021 and 022) and
+// before a letter that the three bytes do not hold whole ("Più" gives "PI").
 Text three_letters(const Text& t, long long from) {
-  const Text letters = slice(t, from, 3);
+  Text letters = slice(t, from, 3);
   const size_t stop = letters.find_first_of(kSubfieldDelimiter + kFieldTerminator);
-  return stop == Text::npos ? letters : letters.substr(0, stop);
+  if (stop != Text::npos) letters.resize(stop);
+  letters.resize(before_a_cut_letter(letters));
+  return letters;
 }
 
 }  // namespace
