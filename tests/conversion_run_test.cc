@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "iso2709_check.h"
@@ -291,17 +292,70 @@ TEST_F(ConversionRun, KeysTypedAheadWaitForTheKeyWait) {
   EXPECT_EQ(left, 49);
 }
 
-TEST_F(ConversionRun, FilesThatCannotBeCreatedDoNotStopTheRun) {
+// Outputs that cannot be made: nothing of "UNIMARC" is read, what this run created is removed
+// again, the screen names the first file that failed, and the exit status is 1.
+TEST_F(ConversionRun, OutputsThatCannotBeMadeStopTheRunBeforeAnyFile) {
+  struct Case {
+    const char* fails;  // "remove NAME" or "create NAME"
+    const char* message;
+    std::vector<std::string> left;  // the top-level files left afterwards
+  } cases[] = {
+      {"remove 000.ISO", "ERRORE : impossibile eliminare il file 000.ISO",
+       {"000.ISO", "000.MRC", "REPORT.TXT"}},
+      {"remove 000.MRC", "ERRORE : impossibile eliminare il file 000.MRC", {"000.MRC", "REPORT.TXT"}},
+      {"remove REPORT.TXT", "ERRORE : impossibile eliminare il file REPORT.TXT", {"REPORT.TXT"}},
+      {"create 000.ISO", "ERRORE : impossibile creare il file 000.ISO", {}},
+      {"create REPORT.TXT", "ERRORE : impossibile creare il file REPORT.TXT", {}},
+  };
+  for (const Case& c : cases) {
+    fs = MemoryFileSystem();
+    run = RunVariables();
+    fs.add_file("UNIMARC", "a", kGood);
+    for (const char* leftover : {"000.ISO", "000.MRC", "REPORT.TXT"}) fs.add_top_file(leftover, "old");
+    const std::string op = std::string(c.fails).substr(0, 6);
+    const std::string name = std::string(c.fails).substr(7);
+    if (op == "remove") fs.fail_remove(name);
+    if (op == "create") fs.fail_create(name);
+    console = std::make_unique<MemoryConsole>(30, 80, keys({"vdpn", K::Enter, "0", "x"}));
+    Platform platform{*console, fs, clock};
+    EXPECT_EQ(CONVELA(run, platform), 1) << c.fails;
+    // The advice is longer than a row: it wraps, as every text written at the cursor does.
+    EXPECT_EQ(rows_from(console->cursor().row - 3),
+              (std::vector<std::string>{
+                  c.message,
+                  "Controllare che la cartella non sia protetta in scrittura e che il file non sia",
+                  "aperto in un altro programma.", "Press any key to continue...x"}))
+        << c.fails;
+    EXPECT_EQ(fs.opens(), 0u) << c.fails;  // no file of UNIMARC read
+    EXPECT_EQ(fs.bytes("UNIMARC/a"), kGood);
+    for (const char* name : {"000.ISO", "000.MRC", "REPORT.TXT"}) {
+      const bool left = std::count(c.left.begin(), c.left.end(), name) != 0;
+      EXPECT_EQ(fs.exists(name), left) << c.fails << ": " << name;
+      if (left) {
+        EXPECT_EQ(fs.bytes(name), "old") << c.fails << ": " << name;
+      }
+    }
+    EXPECT_EQ(run.TOTREC, 0);
+  }
+}
+
+TEST_F(ConversionRun, ARenameThatFailsEndsTheReportAndTheRunWithAnError) {
   fs.add_file("UNIMARC", "a", kGood);
-  fs.fail_create("000.ISO");
-  fs.fail_create("REPORT.TXT");
-  convert(keys({K::Enter, "0"}), 40);
-  EXPECT_FALSE(fs.exists("REPORT.TXT"));
+  fs.fail_rename("000.ISO");
+  console = std::make_unique<MemoryConsole>(40, 80, keys({"vdpn", K::Enter, "0", "x"}));
+  Platform platform{*console, fs, clock};
+  EXPECT_EQ(CONVELA(run, platform), 1);
+  const std::string message =
+      "ERRORE : impossibile rinominare il file 000.ISO in 000.MRC: i record sono in 000.ISO";
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + "         1) \"UNIMARC\\a\"\t - File correttamente elaborato \r\n" +
+                totals(1, 1) + message + "\r\n");
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, "0"));
   EXPECT_FALSE(fs.exists("000.MRC"));
-  const auto rows = rows_from(27);
-  ASSERT_GE(rows.size(), 6u);
-  EXPECT_EQ(rows[4], "TOTALE FILE ELABORATI  = 1");
-  EXPECT_EQ(rows[5], "TOTALE RECORD DA IMPORTARE = 1");
+  EXPECT_EQ(rows_from(console->cursor().row - 4),
+            (std::vector<std::string>{"INDICAZIONI DETTAGLIATE IN: REPORT.TXT", "",
+                                      message.substr(0, 80), message.substr(80),
+                                      "Press any key to continue...x"}));
 }
 
 TEST_F(ConversionRun, SubjectCounterAndShelfMarkAcrossFiles) {

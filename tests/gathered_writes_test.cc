@@ -21,6 +21,7 @@ const Date kToday{14, 12, 2026};
 struct Outcome {
   MemoryFileSystem files;
   std::vector<std::string> screen;  // rows from the first progress line on
+  int status = -1;                  // the run's exit status
 };
 
 // Six real records, one per file, run with the clock advancing `step` ms at every look.
@@ -33,7 +34,7 @@ void convert(Outcome& run, std::uint64_t step) {
   FixedClock clock(kToday, step);
   Platform platform{console, run.files, clock};
   RunVariables variables;
-  CONVELA(variables, platform);
+  run.status = CONVELA(variables, platform);
   for (int r = 27; r <= console.cursor().row; ++r) run.screen.push_back(console.row_text(r));
 }
 
@@ -56,6 +57,7 @@ TEST(GatheredWrites, DiskThatRefusesWritesKeepsWholeRecordsAndHonestTotals) {
   const auto records = testing::split_records(testing::join_iso_lines(all, problem), problem);
   ASSERT_EQ(problem, "");
   ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(whole.status, 0);
   // Each record of "000.ISO" takes its length plus CR LF for every 80 bytes or part of them.
   size_t three = 0;
   for (size_t i = 0; i < 3; ++i) three += records[i].size() + 2 * ((records[i].size() + 79) / 80);
@@ -70,6 +72,7 @@ TEST(GatheredWrites, DiskThatRefusesWritesKeepsWholeRecordsAndHonestTotals) {
     const std::vector<std::string> totals(full.screen.end() - 6, full.screen.end() - 4);
     EXPECT_EQ(totals, (std::vector<std::string>{"TOTALE FILE ELABORATI  = 6",
                                                 "TOTALE RECORD DA IMPORTARE = 3"})) << step;
+    EXPECT_EQ(full.status, 1) << step;  // the disk refused a write
   }
 }
 
@@ -80,6 +83,7 @@ TEST(GatheredWrites, ReportKeepsWholeLinesOnly) {
   run.files.refuse_writes_beyond("REPORT.TXT", header + 2 * line + 5);
   convert(run, 0);
   EXPECT_EQ(run.files.bytes("REPORT.TXT"), report({true, true}, 0).substr(0, header + 2 * line));
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(GatheredWrites, WritesGatherAndStillComeEvery100Milliseconds) {

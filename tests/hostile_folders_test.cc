@@ -97,17 +97,26 @@ TEST_F(HostileFolder, EveryEntryGetsItsOutcome) {
   EXPECT_EQ(out.find('\x1B'), std::string::npos);  // names reach the screen as text only
 }
 
-TEST_F(HostileFolder, OutputThatCannotBeCreated) {
+// What the screen shows, sent to a file, when the outputs cannot be made.
+std::string outputs_not_made(const std::string& message) {
+  return "\n" + message +
+         "\nControllare che la cartella non sia protetta in scrittura e che il file non sia\n"
+         "aperto in un altro programma.\nPress any key to continue...\n";
+}
+
+TEST_F(HostileFolder, AnOutputNameTakenByAFolderStopsTheRun) {
   add("a.mrc", sample(testing::kSample1));
-  // "000.ISO" and "REPORT.TXT" are folders: the run goes on and the totals still show.
   fs::create_directory(dir / "000.ISO");
-  fs::create_directory(dir / "REPORT.TXT");
-  ASSERT_EQ(run("\r0"), 0);
-  EXPECT_NE(out.find("TOTALE FILE ELABORATI  = 1\nTOTALE RECORD DA IMPORTARE = 1\n"),
-            std::string::npos);
-  EXPECT_TRUE(fs::is_directory(dir / "000.ISO"));  // not this run's output: not renamed
+  write_file(dir / "REPORT.TXT", "old");
+  ASSERT_EQ(run("\r0"), 1);
+  EXPECT_TRUE(out.ends_with(outputs_not_made("ERRORE : impossibile eliminare il file 000.ISO")))
+      << out;
+  EXPECT_EQ(out.find("elaborazione il file"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(dir / "000.ISO"));
+  EXPECT_EQ(file("REPORT.TXT"), "old");  // the earlier run's report, beside its output
   EXPECT_FALSE(exists("000.MRC"));
-  EXPECT_TRUE(fs::is_directory(dir / "REPORT.TXT"));
+  EXPECT_EQ(file("UNIMARC/a.mrc"), sample(testing::kSample1));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "UNIMARC"), fs::directory_iterator()), 1);
 }
 
 TEST_F(HostileFolder, LinksLeftInPlaceOfTheOutputAreNotFollowed) {
@@ -121,7 +130,9 @@ TEST_F(HostileFolder, LinksLeftInPlaceOfTheOutputAreNotFollowed) {
   EXPECT_EQ(file("000.ISO"), converted(sample(testing::kSample1), "", " "));
 }
 
-TEST_F(HostileFolder, ReadOnlyFolder) {
+// A protected folder (a CD, a folder the user may not write): with no leftover, "000.ISO" cannot
+// be created; with one, the leftover cannot be removed. Nothing is converted either way.
+TEST_F(HostileFolder, ReadOnlyFolderStopsTheRun) {
   add("a.mrc", sample(testing::kSample1));
   std::string as_user;
   if (geteuid() == 0) {
@@ -129,18 +140,33 @@ TEST_F(HostileFolder, ReadOnlyFolder) {
     if (std::system((as_user + " test -x '" CONVELA_BINARY "' 2> /dev/null").c_str()) != 0) {
       GTEST_SKIP() << "no unprivileged user can run the program here";
     }
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
-                             fs::perms::others_read);
-    fs::permissions(dir / "UNIMARC", fs::perms::all);
-  } else {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
   }
-  // Standard input and output go to files made before the folder turned read-only.
-  ASSERT_EQ(run("\r\r", as_user), 0);
-  fs::permissions(dir, fs::perms::owner_all);
-  EXPECT_NE(out.find("TOTALE RECORD DA IMPORTARE = 1\n"), std::string::npos);
-  EXPECT_FALSE(exists("000.ISO"));
-  EXPECT_FALSE(exists("REPORT.TXT"));
+  for (const bool leftover : {false, true}) {
+    if (leftover) write_file(dir / "000.MRC", "old");
+    // Standard input and output go to files made before the folder turned read-only.
+    write_file(dir / "keys", "\r\r");
+    write_file(dir / "out", "");
+    write_file(dir / "err", "");
+    if (geteuid() == 0) {
+      fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                               fs::perms::others_read);
+      fs::permissions(dir / "UNIMARC", fs::perms::all);
+    } else {
+      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const int status = run("\r\r", as_user);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(status, 1) << leftover;
+    EXPECT_TRUE(out.ends_with(outputs_not_made(
+        leftover ? "ERRORE : impossibile eliminare il file 000.MRC"
+                 : "ERRORE : impossibile creare il file 000.ISO")))
+        << out;
+    EXPECT_FALSE(exists("000.ISO"));
+    EXPECT_FALSE(exists("REPORT.TXT"));
+    if (leftover) {
+      EXPECT_EQ(file("000.MRC"), "old");
+    }
+  }
 }
 
 TEST_F(HostileFolder, KilledMidRunLeavesWholeRecordsAndWholeLines) {

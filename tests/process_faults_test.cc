@@ -63,7 +63,7 @@ TEST_F(ProcessFaults, ClosedStandardStreamsNeverReachTheOutputs) {
 }
 
 // A file-size limit makes a write fail like a full disk: the run completes, the output holds
-// whole records only, and the report and totals count exactly those.
+// whole records only, the report and totals count exactly those, and the exit status tells.
 TEST_F(ProcessFaults, FileSizeLimitLeavesWholeRecordsAndHonestTotals) {
   const std::string record = sample(testing::kSample2);
   for (int i = 0; i < 200; ++i) add("f" + std::to_string(i), record);
@@ -72,7 +72,7 @@ TEST_F(ProcessFaults, FileSizeLimitLeavesWholeRecordsAndHonestTotals) {
   for (const int blocks : {100, 1}) {
     ASSERT_EQ(run_in_shell("vdpn\r\r", "ulimit -f " + std::to_string(blocks) +
                                            "; exec \"$0\" > out 2> err"),
-              0) << blocks;
+              1) << blocks;
     const size_t records = iso_records().size();
     EXPECT_LT(records, 200u);
     EXPECT_LE(file("000.ISO").size(), blocks * 1024u);

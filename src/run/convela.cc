@@ -6,6 +6,7 @@
 #include "run/key_wait.h"
 #include "run/leggi.h"
 #include "run/option_form.h"
+#include "run/output_files.h"
 #include "run/read_ahead.h"
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"
@@ -15,11 +16,6 @@
 namespace convela {
 
 namespace {
-
-const Text kInputFolder = "UNIMARC";
-const Text kOutputFile = "000.ISO";
-const Text kIsisMarcFile = "000.MRC";
-const Text kReportFile = "REPORT.TXT";
 
 // While another run converts in this folder, its lock is tried again this often.
 constexpr std::uint64_t kLockRetry = 100;  // milliseconds
@@ -133,7 +129,9 @@ void missing_folder_end(RunVariables& run, Platform& p, GatheredOutput& output) 
   output.close();
 }
 
-void end_of_run(RunVariables& run, Conversion& c) {
+// Returns the exit status: 1 when the disk refused a write or the records stayed in "000.ISO"
+// against the option, 0 otherwise.
+int end_of_run(RunVariables& run, Conversion& c) {
   // The totals count only what reached the disk.
   write_gathered(run, c);
   run.ESAMEREC = totals_block(run.TOTREC, run.TOTMARC);
@@ -141,37 +139,48 @@ void end_of_run(RunVariables& run, Conversion& c) {
   c.p.console.show_on_new_line(run.ESAMEREC);
   c.p.console.show_on_new_line("INDICAZIONI DETTAGLIATE IN: REPORT.TXT");
   c.p.console.show_on_new_line("");
-  const bool created = c.output.records_file_created();
-  c.output.close();
-  // A failed rename leaves the records in "000.ISO". When "000.ISO" could not be created, what
-  // stands under that name is not this run's output and is left where it is.
-  if (c.settings.target == Target::IsisMarc && created) {
-    c.p.files.rename(kOutputFile, kIsisMarcFile);
+  c.output.close_records();
+  bool records_where_asked = true;
+  if (c.settings.target == Target::IsisMarc &&
+      c.p.files.rename(kOutputFile, kIsisMarcFile) != FileStatus::Ok) {
+    // The report, still open, ends with the same line.
+    records_where_asked = false;
+    c.p.console.show_on_new_line(kRenameFailure);
+    run.ESAMEREC = kRenameFailure + run.CR;
+    REPORT(run, c.output);
   }
+  const bool whole = records_where_asked && !c.output.refused_any();
+  c.output.close();
   key_wait(run, c.p.console);
+  return whole ? 0 : 1;
+}
+
+// Nothing is converted when the outputs cannot be made: what was made is already removed again,
+// and the screen says which file failed and what to look at.
+int outputs_not_made(const RunVariables& run, Console& console, const Text& failure) {
+  console.show_on_new_line(failure);
+  console.show_on_new_line(kProtectedFolderAdvice);
+  key_wait(run, console);
+  return 1;
 }
 
 }  // namespace
 
-void CONVELA(RunVariables& run, Platform& p) {
+int CONVELA(RunVariables& run, Platform& p) {
   ActiveRoutine active(run, "CONVELA");
   start_screen_and_form(run, p.console);
   p.console.form_closed();
 
-  // Nothing on disk is touched before the form ends. A delete, create, write or rename that fails
-  // gives no message: the run goes on, and the report shows what was converted.
+  // Nothing on disk is touched before the form ends, nor before this run holds the folder.
   const std::unique_ptr<HeldLock> folder = wait_for_the_folder(run, p);
-  p.files.remove(kOutputFile);
-  p.files.remove(kIsisMarcFile);
-  p.files.remove(kReportFile);
-  std::unique_ptr<WritableFile> ANDOUT = p.files.create(kOutputFile);
-  std::unique_ptr<WritableFile> REPORT_FILE = p.files.create(kReportFile);
-  GatheredOutput output(std::move(ANDOUT), std::move(REPORT_FILE));
+  OutputFiles outputs = make_output_files(p.files);
+  if (!outputs.failure.empty()) return outputs_not_made(run, p.console, outputs.failure);
+  GatheredOutput output(std::move(outputs.ANDOUT), std::move(outputs.REPORT));
 
   scan_input_folder(run, p.files);
   if (run.NUMFILES == 0) {
     missing_folder_end(run, p, output);
-    return;
+    return output.refused_any() ? 1 : 0;
   }
   // A file that cannot be opened reads as blanks and fails the record-length check.
   ReadAhead files(p.files, kInputFolder, run.NOMI, run.DIMFILE);
@@ -189,7 +198,7 @@ void CONVELA(RunVariables& run, Platform& p) {
     write_gathered(run, c);
     throw;
   }
-  end_of_run(run, c);
+  return end_of_run(run, c);
 }
 
 }  // namespace convela

@@ -5,8 +5,10 @@
 
 namespace convela {
 
-// One conversion run from the start screen to the final key wait. Throws Cancelled when a cancel
-// key ends it early.
-void CONVELA(RunVariables& run, Platform& platform);
+// One conversion run from the start screen to the final key wait; returns the exit status: 0 after
+// a complete run or the missing-folder end, 1 when records went not where the run says (the
+// outputs could not be made, the disk refused a write, the final rename failed). Throws Cancelled
+// when a cancel key ends it early.
+int CONVELA(RunVariables& run, Platform& platform);
 
 }  // namespace convela

@@ -16,13 +16,14 @@ void GatheredOutput::file_done(long long I, const Text& FL, bool converted) {
 
 size_t GatheredOutput::append_whole(WritableFile* file, std::uint64_t& size, const Text& bytes,
                                     const std::vector<size_t>& piece_ends) {
-  // A file that could not be created loses what is meant for it, without a word.
+  // A file already closed takes nothing more.
   if (file == nullptr || bytes.empty()) return piece_ends.size();
   const size_t reached = file->append(bytes);
   if (reached == bytes.size()) {
     size += bytes.size();
     return piece_ends.size();
   }
+  refused_any_ = true;
   const size_t whole = static_cast<size_t>(
       std::upper_bound(piece_ends.begin(), piece_ends.end(), reached) - piece_ends.begin());
   const size_t kept = whole == 0 ? 0 : piece_ends[whole - 1];
@@ -54,6 +55,8 @@ long long GatheredOutput::write_report_text(const Text& text) {
   append_whole(report_file_.get(), report_size_, text, {text.size()});
   return refused;
 }
+
+void GatheredOutput::close_records() { records_file_.reset(); }
 
 void GatheredOutput::close() {
   records_file_.reset();

@@ -13,10 +13,8 @@ namespace convela {
 
 class GatheredOutput {
  public:
-  // Either file may be missing (it could not be created): what is meant for it is lost.
   GatheredOutput(std::unique_ptr<WritableFile> records, std::unique_ptr<WritableFile> report);
 
-  bool records_file_created() const { return records_file_ != nullptr; }
   // The bytes gathered for the output file: the record conversion appends here, one whole
   // record in its file form at a time, each followed by a call of record_appended().
   Text& records() { return records_; }
@@ -31,6 +29,10 @@ class GatheredOutput {
   long long write_gathered();
   // Writes what is gathered, then `text` to the report at once (header, totals, notice).
   long long write_report_text(const Text& text);
+  // Whether the disk refused any write so far, to either file.
+  bool refused_any() const { return refused_any_; }
+  // Closes the output file; the report stays open.
+  void close_records();
   // Closes the output file, then the report.
   void close();
 
@@ -46,7 +48,7 @@ class GatheredOutput {
 
   // Appends whole pieces to `file`; a piece that did not reach the disk whole is cut away with
   // all after it. Returns how many pieces are on disk.
-  static size_t append_whole(WritableFile* file, std::uint64_t& size, const Text& bytes,
+  size_t append_whole(WritableFile* file, std::uint64_t& size, const Text& bytes,
                              const std::vector<size_t>& piece_ends);
 
   std::unique_ptr<WritableFile> records_file_;
@@ -56,6 +58,7 @@ class GatheredOutput {
   Text records_;
   std::vector<size_t> record_ends_;
   std::vector<FileDone> files_done_;
+  bool refused_any_ = false;
 };
 
 }  // namespace convela

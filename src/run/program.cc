@@ -11,9 +11,9 @@ namespace convela {
 int run_program(Platform& platform) {
   RunVariables run;
   try {
-    CONVELA(run, platform);
+    const int status = CONVELA(run, platform);
     platform.console.restore();
-    return 0;
+    return status;
   } catch (const Cancelled& cancelled) {
     platform.console.restore();
     platform.console.write_error("\n" + cancelled.message + "\n");

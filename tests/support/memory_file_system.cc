@@ -150,6 +150,7 @@ std::string MemoryFileSystem::path_in(const std::string& folder, const std::stri
 FileStatus MemoryFileSystem::remove(const std::string& path) {
   const auto guard = this->guard();
   log_.push_back("remove " + path);
+  if (failing_removes_.count(path) != 0) return FileStatus::Failed;
   return files_.erase(path) != 0 ? FileStatus::Ok : FileStatus::NotFound;
 }
 

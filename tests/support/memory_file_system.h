@@ -49,6 +49,7 @@ class MemoryFileSystem : public FileSystem {
   std::size_t appends(const std::string& path) const;
 
   // Makes every later operation of this kind on `path` fail.
+  void fail_remove(const std::string& path) { failing_removes_.insert(path); }
   void fail_create(const std::string& path) { failing_creates_.insert(path); }
   void fail_open(const std::string& path) { failing_opens_.insert(path); }
   void fail_rename(const std::string& path) { failing_renames_.insert(path); }
@@ -105,7 +106,7 @@ class MemoryFileSystem : public FileSystem {
   std::size_t opens_ = 0;
   int lock_busy_for_ = 0;
   std::vector<std::string> log_;
-  std::set<std::string> failing_creates_, failing_opens_, failing_renames_;
+  std::set<std::string> failing_removes_, failing_creates_, failing_opens_, failing_renames_;
 };
 
 }  // namespace convela
