@@ -64,6 +64,37 @@ else
   echo "the Linux build is missing: run tests/all.sh"; result "generated folder, file by file" 1
 fi
 
+# Outputs that cannot be made: a folder named "000.ISO", "000.ISO" held open without sharing by
+# another program, a read-only "000.MRC" left by an earlier run. Nothing is converted, the screen
+# names the file, the earlier files and UNIMARC stay as they were, and the exit status is 1.
+advice=$'Controllare che la cartella non sia protetta in scrittura e che il file non sia\naperto in un altro programma.\nPress any key to continue...x'
+for case in folder:000.ISO held:000.ISO readonly:000.MRC; do
+  IFS=: read -r how name <<< "$case"
+  dir="$work/not-made-$how"
+  mkdir -p "$dir"
+  cp -r "$root/samples/UNIMARC" "$dir/"
+  case "$how" in
+    folder) mkdir "$dir/000.ISO" ;;
+    held)
+      printf old > "$dir/000.ISO"
+      (cd "$dir" && wine "$build/tests/hold_file.exe" 000.ISO held release) &
+      for _ in $(seq 200); do [ -e "$dir/held" ] && break; sleep 0.1; done ;;
+    readonly) printf old > "$dir/000.MRC"; (cd "$dir" && wine attrib +r 000.MRC) ;;
+  esac
+  (cd "$dir" && printf 'vdpn\r\rx' | wine "$exe" > out 2> err)
+  status=$?
+  [ "$status" -eq 1 ] && status=0 || status=1
+  [ "$(tail -n 4 "$dir/out")" = "ERRORE : impossibile eliminare il file $name"$'\n'"$advice" ] || status=1
+  grep -q "elaborazione il file" "$dir/out" && status=1
+  [ ! -e "$dir/REPORT.TXT" ] || status=1
+  if [ "$how" = folder ]; then [ -d "$dir/000.ISO" ] || status=1;
+  else [ "$(cat "$dir/$name")" = old ] || status=1; fi
+  diff -r "$root/samples/UNIMARC" "$dir/UNIMARC" > /dev/null || status=1
+  touch "$dir/release"
+  wait
+  result "output that cannot be made: $how $name" "$status"
+done
+
 # In a console: wine's console host inside tmux draws the console's cells and sends key events.
 screen() { tmux -S "$sock" capture-pane -p -t s; }
 wait_for() {
