@@ -42,6 +42,16 @@ TEST(ScreenModel, ConsolePhrases) {
       {"half a wide character overwritten", {"\xE6\x97\xA5" "a", "\rx"}, "x a||||", 0, 1},
       // U+202E (right-to-left override) and U+200B (zero-width space): format characters.
       {"format characters shown as ?", {"a\xE2\x80\xAE" "b\xE2\x80\x8B"}, "a?b?||||", 1, 0},
+      // Combining marks (U+0300 grave, U+0301 acute) take no cell: drawn over the letter before.
+      {"a mark over the letter before", {"e\xCC\x80" "ab"}, "e\xCC\x80" "ab||||", 0, 3},
+      {"two marks, a third not shown", {"a\xCC\x80\xCC\x81\xCC\x82" "b"},
+       "a\xCC\x80\xCC\x81" "b||||", 0, 2},
+      {"a mark after the last column", {"abcd\xCC\x80" "e"}, "abcd\xCC\x80|e|||", 1, 1},
+      {"a mark over a wide character", {"\xE6\x97\xA5\xCC\x80" "x"},
+       "\xE6\x97\xA5\xCC\x80" "x||||", 0, 3},
+      {"a mark after a line end has no letter", {"a\r\n\xCC\x80" "b"}, "a|b|||", 1, 1},
+      {"an overwritten letter loses its mark", {"e\xCC\x80", "\rx"}, "x||||", 0, 1},
+      {"a mark follows its row up", {"1\r\n2\r\n3\r\nabcd\xCC\x80"}, "2|3|abcd\xCC\x80||", 3, 0},
   };
   for (const Case& c : cases) {
     Screen s(4, 4);
@@ -84,6 +94,23 @@ TEST(ScreenModel, Utf8NamesAreOneCharacterPerLetter) {
   // é from UTF-8 is one cell; a lone E9 is its ISO 8859-1 letter; U+009B (a C1 control) is "?".
   EXPECT_EQ(s.row_text(0), "Sch\xC3\xA9" "da \xC3\xA9 ?x");
   EXPECT_EQ(s.cursor().col, 11);
+}
+
+// A name saved decomposed shifts nothing after it, in the model and on the terminal, whether it
+// is written at the cursor or put at a place.
+TEST(ScreenModel, DecomposedNamesTakeOneCellPerLetter) {
+  std::string shown;
+  ScreenConsole console(2, 80, std::make_unique<ScriptedKeys>(std::vector<Key>{}),
+                        std::make_unique<VtDisplay>([&](std::string_view s) { shown += s; },
+                                                    [](std::string_view) {}, 80));
+  console.write_at_cursor("Sche\xCC\x80" "da.mrc dimensione");
+  console.put_at(1, 0, "\xCC\x81" "Ce\xCC\x81" "x");  // a mark at the start has no letter
+  console.read_key();
+  EXPECT_EQ(console.screen().row_text(0), "Sche\xCC\x80" "da.mrc dimensione");
+  EXPECT_EQ(console.screen().row_text(1), "Ce\xCC\x81" "x");
+  EXPECT_EQ(console.screen().cell(0, 4).ch, U'd');
+  EXPECT_NE(shown.find("Sche\xCC\x80" "da.mrc"), std::string::npos);
+  EXPECT_EQ(console.screen().cursor().col, 3);
 }
 
 }  // namespace

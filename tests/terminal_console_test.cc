@@ -1,6 +1,7 @@
 // The terminal side of the console on a pseudo-terminal: raw mode while the program runs, the
 // mode put back on every way out, a lone ESC told from a sequence by 50 ms of silence.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
@@ -66,6 +67,24 @@ TEST_F(PseudoTerminal, RawWhileReadingAndPutBackAfter) {
     EXPECT_EQ(keys.next_key(false), std::nullopt);
   }
   EXPECT_TRUE(mode_as_before());
+}
+
+// Keys typed before the program takes the terminal (a cataloguer who types the library code while
+// the program starts) are kept, a whole line as much as a line not ended yet.
+TEST_F(PseudoTerminal, KeysTypedAheadAreKept) {
+  type("vd\rpn");
+  // The terminal has taken the keys in once its first line can be read.
+  pollfd typed{terminal_, POLLIN, 0};
+  ASSERT_EQ(poll(&typed, 1, 2000), 1);
+  TerminalKeys keys(terminal_, signals_);
+  type("z");  // typed once the program has the terminal: ends what is read here
+  std::vector<Key> read;
+  for (std::optional<Key> key = keys.next_key(true); key && *key != Key::character('z');
+       key = keys.next_key(true)) {
+    read.push_back(*key);
+  }
+  EXPECT_EQ(read, (std::vector<Key>{Key::character('v'), Key::character('d'), Key{KeyCode::Enter},
+                                    Key::character('p'), Key::character('n')}));
 }
 
 TEST_F(PseudoTerminal, LoneEscAfterSilenceAndSequencesSplitAcrossReads) {

@@ -7,6 +7,10 @@ namespace convela {
 // letters (Chinese, Japanese, Korean), and the wide pictographs.
 bool is_wide(char32_t ch);
 
+// True for the combining marks that take no cell of their own (Unicode category Mn, such as
+// U+0300, the grave accent of an "e" saved decomposed): terminals draw them over the letter before.
+bool is_combining_mark(char32_t ch);
+
 // True for the Unicode format characters: bidirectional marks, overrides and isolates,
 // zero-width spaces and joiners, the byte-order mark and the like. Shown, they could reorder or
 // hide what the screen shows.

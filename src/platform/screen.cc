@@ -25,6 +25,8 @@ char32_t character_at(std::string_view t, size_t i, Charset charset, size_t& len
   return shown(ch);
 }
 
+void blank_keeping_pair(Cell& cell) { cell = Cell{U' ', cell.pair}; }
+
 }  // namespace
 
 std::u32string screen_characters(const Text& t, Charset charset) {
@@ -52,11 +54,13 @@ void Screen::clear() {
   std::fill(cells_.begin(), cells_.end(), Cell());
   first_row_ = 0;
   cursor_ = {0, 0};
+  last_written_ = {-1, 0};
   scrolled_ = 0;
 }
 
 void Screen::move_cursor(int row, int col) {
   cursor_ = {std::clamp(row, 0, rows_ - 1), std::clamp(col, 0, cols_ - 1)};
+  last_written_ = {-1, 0};
 }
 
 void Screen::scroll_up() {
@@ -66,6 +70,7 @@ void Screen::scroll_up() {
   std::fill(top, top + cols_, Cell());
   first_row_ = (first_row_ + 1) % rows_;
   ++scrolled_;
+  if (last_written_.row >= 0) --last_written_.row;  // moved up with its row, or gone with it
 }
 
 void Screen::next_row() {
@@ -78,13 +83,24 @@ void Screen::next_row() {
   }
 }
 
+void Screen::add_mark(CursorPosition at, char32_t mark) {
+  if (at.row < 0) return;  // no letter to draw it over
+  if (at.col > 0 && cells_[index(at.row, at.col)].ch == kWideContinuation) --at.col;
+  for (char32_t& slot : cells_[index(at.row, at.col)].marks) {
+    if (slot == 0) {
+      slot = mark;
+      return;
+    }
+  }
+}
+
 void Screen::set_cell(int row, int col, Cell cell) {
   Cell& here = cells_[index(row, col)];
   // A wide character that loses one of its halves loses the other as well, as on a terminal.
   if (here.ch == kWideContinuation && col > 0) {
-    cells_[index(row, col - 1)].ch = U' ';
+    blank_keeping_pair(cells_[index(row, col - 1)]);
   } else if (col + 1 < cols_ && cells_[index(row, col + 1)].ch == kWideContinuation) {
-    cells_[index(row, col + 1)].ch = U' ';
+    blank_keeping_pair(cells_[index(row, col + 1)]);
   }
   here = cell;
 }
@@ -120,13 +136,17 @@ size_t Screen::put_plain(std::string_view t, size_t i) {
     }
   }
   cursor_.col = first_col + static_cast<int>(n);
+  if (n > 0) last_written_ = {cursor_.row, cursor_.col - 1};
   if (cursor_.col >= cols) next_row();
   return n;
 }
 
 void Screen::put_char(char32_t ch, ColourPair pair) {
+  // A combining mark takes no cell: it is drawn over the character written before it.
+  if (is_combining_mark(ch)) return add_mark(last_written_, ch);
   // A wide character that does not fit in the row's last column goes to the next row whole.
   if (is_wide(ch) && cursor_.col + 1 >= cols_) next_row();
+  last_written_ = cursor_;
   cursor_.col += put_cells(cursor_.row, cursor_.col, ch, pair);
   if (cursor_.col >= cols_) next_row();
 }
@@ -135,12 +155,15 @@ void Screen::write(const Text& t, Charset charset) {
   for (size_t i = 0, length = 0; i < t.size(); i += length) {
     if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
       next_row();
+      last_written_ = {-1, 0};
       length = 2;
     } else if (t[i] == '\r') {
       cursor_.col = 0;
+      last_written_ = {-1, 0};
       length = 1;
     } else if (t[i] == '\n') {
       next_row();
+      last_written_ = {-1, 0};
       length = 1;
     } else if (t[i] >= 0x20 && t[i] < 0x7F) {
       length = put_plain(t, i);
@@ -152,6 +175,7 @@ void Screen::write(const Text& t, Charset charset) {
 
 void Screen::show_on_new_line(const Text& t) {
   next_row();
+  last_written_ = {-1, 0};
   write(t);
 }
 
@@ -168,8 +192,14 @@ void Screen::draw_at(int row, int col, const Text& t, ColourPair pair, Charset c
 
 int Screen::draw_cells(int row, int col, const Text& t, ColourPair pair, Charset charset) {
   int c = col;
+  CursorPosition last{-1, 0};  // the character this text drew last
   for (char32_t ch : screen_characters(t, charset)) {
+    if (is_combining_mark(ch)) {
+      add_mark(last, ch);
+      continue;
+    }
     if (c + (is_wide(ch) ? 1 : 0) >= cols_) break;  // cut at the right edge
+    last = {row, c};
     c += put_cells(row, c, ch, pair);
   }
   return c - col;
@@ -185,9 +215,10 @@ void Screen::append_row_text(int row, std::string& out) const {
   const Cell* const cells = &cells_[index(row, 0)];
   int end = cols_;
   while (end > 0 && cells[end - 1].ch == U' ') --end;
-  // Room for the longest form, four bytes a character; cut back to what was written.
+  // Room for the longest form, four bytes a character and its marks; cut back to what was
+  // written.
   const size_t start = out.size();
-  out.resize(start + 4 * static_cast<size_t>(end));
+  out.resize(start + 4 * (1 + kMarksPerCell) * static_cast<size_t>(end));
   char* at = out.data() + start;
   for (int c = 0; c < end; ++c) {
     const char32_t ch = cells[c].ch;
@@ -196,6 +227,11 @@ void Screen::append_row_text(int row, std::string& out) const {
       *at++ = static_cast<char>(ch);
     } else {
       const std::string bytes = utf8_of(ch);
+      at = std::copy(bytes.begin(), bytes.end(), at);
+    }
+    for (const char32_t mark : cells[c].marks) {
+      if (mark == 0) break;
+      const std::string bytes = utf8_of(mark);
       at = std::copy(bytes.begin(), bytes.end(), at);
     }
   }

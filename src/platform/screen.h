@@ -2,6 +2,7 @@
 // The console phrases act on it; what a terminal or a line printer shows is drawn from it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,15 @@ enum class ColourPair {
 // The second cell of a character that takes two (a wide character in the cell before it).
 constexpr char32_t kWideContinuation = 0;
 
+// How many combining marks a cell keeps over its character; a further one is not shown.
+constexpr size_t kMarksPerCell = 2;
+
 struct Cell {
   char32_t ch = U' ';
   ColourPair pair = ColourPair::Standard;
+  // Combining marks drawn over ch (a grave accent over the "e" of a name saved decomposed),
+  // in the order written; 0 where there is none.
+  std::array<char32_t, kMarksPerCell> marks{};
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -82,6 +89,8 @@ class Screen {
   void set_cell(int row, int col, Cell cell);
   // Puts a character at a position: one cell, or two for a wide one; returns how many.
   int put_cells(int row, int col, char32_t ch, ColourPair pair);
+  // Adds a combining mark to the character at a position (to the first cell of a wide one).
+  void add_mark(CursorPosition at, char32_t mark);
   // Draws a text from a position, cut at the right edge; returns how many cells it took.
   int draw_cells(int row, int col, const Text& t, ColourPair pair, Charset charset);
   size_t index(int row, int col) const;  // of the cell in cells_
@@ -91,6 +100,9 @@ class Screen {
   std::vector<Cell> cells_;  // the rows from first_row_ on, wrapping round, are rows 0, 1, ...
   int first_row_ = 0;
   CursorPosition cursor_;
+  // Where the last character written at the cursor stands, for a combining mark that follows
+  // it; row -1 when a line end, a move or a clear came after it.
+  CursorPosition last_written_{-1, 0};
   int scrolled_ = 0;
   ScreenObserver* observer_ = nullptr;
 };

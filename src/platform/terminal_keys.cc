@@ -19,7 +19,8 @@ TerminalKeys::TerminalKeys(int fd, SignalWatch& signals)
   // 08 is Backspace only on a terminal whose erase character is 08; elsewhere Ctrl+Backspace.
   set_decoder(DecoderSettings{saved_->mode.c_cc[VERASE] == 0x08});
   const termios raw = raw_mode();
-  saved_->raw = tcsetattr(fd, TCSAFLUSH, &raw) == 0;
+  // The input is not flushed: keys typed before the form appears are kept, as on Windows.
+  saved_->raw = tcsetattr(fd, TCSADRAIN, &raw) == 0;
 }
 
 termios TerminalKeys::raw_mode() const {

@@ -47,6 +47,9 @@ bool VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
         continue;
       }
       bytes += utf8_of(cell.ch);
+      for (const char32_t mark : cell.marks) {
+        if (mark != 0) bytes += utf8_of(mark);  // drawn by the terminal over the character
+      }
       next_col = c + (wide ? 2 : 1);
       if (wide) shown_[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c + 1)] =
           screen.cell(r, c + 1);

@@ -192,14 +192,14 @@ class ConsoleDisplay : public Display {
     WORD attributes = cell.pair == ColourPair::Field
                           ? BACKGROUND_RED | BACKGROUND_GREEN | BACKGROUND_BLUE
                           : FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
-    char32_t ch = cell.ch;
-    if (ch == kWideContinuation && c > 0) {
-      ch = screen.cell(r, c - 1).ch;
+    // The second cell of a wide character shows the same character, marked as its trailing half.
+    const bool trailing = cell.ch == kWideContinuation && c > 0;
+    if (trailing) {
       attributes |= COMMON_LVB_TRAILING_BYTE;
     } else if (c + 1 < screen.cols() && screen.cell(r, c + 1).ch == kWideContinuation) {
       attributes |= COMMON_LVB_LEADING_BYTE;
     }
-    info.Char.UnicodeChar = ch <= 0xFFFF ? static_cast<WCHAR>(ch) : L'?';
+    info.Char.UnicodeChar = console_character(trailing ? screen.cell(r, c - 1) : cell);
     info.Attributes = attributes;
     return info;
   }
@@ -215,6 +215,21 @@ class ConsoleDisplay : public Display {
 };
 
 }  // namespace
+
+wchar_t console_character(const Cell& cell) {
+  if (cell.ch > 0xFFFF) return L'?';
+  std::wstring letter(1, static_cast<wchar_t>(cell.ch));
+  for (const char32_t mark : cell.marks) {
+    if (mark != 0 && mark <= 0xFFFF) letter += static_cast<wchar_t>(mark);
+  }
+  if (letter.size() == 1) return letter[0];
+  // Composed by the system's own tables; the first character is the letter with as many of its
+  // marks as Unicode composes with it.
+  wchar_t composed[8] = {};
+  const int n = FoldStringW(MAP_PRECOMPOSED, letter.c_str(), static_cast<int>(letter.size()),
+                            composed, 8);
+  return n > 0 ? composed[0] : letter[0];
+}
 
 std::unique_ptr<Console> make_windows_console(void* stop_event) {
   const HANDLE stop = static_cast<HANDLE>(stop_event);

@@ -3,8 +3,15 @@
 #include <memory>
 
 #include "platform/console.h"
+#include "platform/screen.h"
 
 namespace convela {
+
+// The one UTF-16 character a console cell shows for a screen cell: a console cell holds one
+// character, so a letter with combining marks is shown composed as far as Unicode has a composed
+// letter for it ("e" and a grave accent as "è"), and alone otherwise ("q" and a grave as "q").
+// A character beyond the Basic Multilingual Plane shows as "?".
+wchar_t console_character(const Cell& cell);
 
 // The console on the standard handles: the Windows console when they are one (keys from console
 // input events, the screen drawn with the console's cell output), otherwise keys read as bytes
