@@ -24,6 +24,7 @@ struct GoldenCase {
   const char* expected;  // folder under tests/data/golden
   const char* output;    // the output file the run leaves
   std::vector<Key> script;
+  fs::path inputs = testing::data_dir() / "golden" / "UNIMARC";  // the files, taken in name order
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.expected; }
@@ -35,9 +36,9 @@ TEST_P(GoldenFiles, RunGivesTheKeptBytes) {
   const fs::path golden = testing::data_dir() / "golden";
   MemoryFileSystem files;
   std::vector<fs::path> inputs;
-  for (const auto& entry : fs::directory_iterator(golden / "UNIMARC")) inputs.push_back(entry);
+  for (const auto& entry : fs::directory_iterator(c.inputs)) inputs.push_back(entry);
   std::sort(inputs.begin(), inputs.end());
-  ASSERT_GE(inputs.size(), 10u);
+  ASSERT_GE(inputs.size(), 5u) << c.inputs;
   for (const fs::path& input : inputs) {
     files.add_file("UNIMARC", input.filename().string(), testing::read_file(input));
   }
@@ -64,6 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{"cdsisis", "000.ISO", keys({"vdpn", K::Enter, K::Enter, "q"})},
                       GoldenCase{"isismarc", "000.MRC", keys({"vdpn", K::Enter, "0", "q"})}),
     [](const auto& info) { return std::string(info.param.expected); });
+
+// The sample folder that the packages ship: the Windows package's run must give these bytes too.
+INSTANTIATE_TEST_SUITE_P(
+    SampleFolder, GoldenFiles,
+    ::testing::Values(GoldenCase{"samples-cdsisis", "000.ISO", keys({"vdpn", K::Enter, K::Enter, "q"}),
+                                 fs::path(CONVELA_SOURCE_DIR) / "samples" / "UNIMARC"},
+                      GoldenCase{"samples-isismarc", "000.MRC", keys({"vdpn", K::Enter, "0", "q"}),
+                                 fs::path(CONVELA_SOURCE_DIR) / "samples" / "UNIMARC"}),
+    [](const auto& info) {
+      std::string name = info.param.expected;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 }  // namespace
 }  // namespace convela
