@@ -12,17 +12,15 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
 cmake --build "$build" -j "$jobs" >/dev/null || exit 1
+cmake --build "$build" --target package > "$build/package.log" 2>&1 || { cat "$build/package.log"; exit 1; }
 exe="$build/convela.exe"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d /tmp/convela-windows-XXXXXX)
 server=$(mktemp -d /tmp/convela-windows-server-XXXXXX)  # the tmux server's socket
 sock="$server/tmux"
 trap 'tmux -S "$sock" kill-server 2>/dev/null; rm -rf "$work" "$server"' EXIT
-passed=0
-failed=0
-result() {  # NAME STATUS
-  if [ "$2" -eq 0 ]; then echo "ok [windows: $1]"; passed=$((passed + 1));
-  else echo "FAIL [windows: $1]"; failed=$((failed + 1)); fi
-}
+part=windows
+source "$root/tests/support/script_results.sh"
 
 echo "== tests: Windows build under wine"
 wine "$build/tests/convela_tests.exe" > "$work/unit.log" 2>&1
@@ -63,6 +61,36 @@ if [ -x "$linux/convela" ] && [ -x "$linux/make_corpus" ]; then
 else
   echo "the Linux build is missing: run tests/all.sh"; result "generated folder, file by file" 1
 fi
+
+# The Windows package, unpacked into an empty folder: one folder convela-VERSION with the
+# program, the guide, the licence and the five sample records, which convert there as on Linux.
+status=0
+unpacked="$work/unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$build/convela-$version-win64.zip") || status=1
+(cd "$unpacked" && find . -type f | sort) > "$work/zip.files"
+for file in LEGGIMI.TXT LICENSE convela.exe $(cd "$root/samples" && ls UNIMARC/*.mrc); do
+  echo "./convela-$version/$file"
+done | sort > "$work/zip.expected"
+diff "$work/zip.expected" "$work/zip.files" || status=1
+folder="$unpacked/convela-$version"
+(cd "$folder" && printf 'vdpn\r\r' | wine ./convela.exe > out 2> err) || status=1
+cmp -s "$folder/000.ISO" "$golden/samples-cdsisis/000.ISO" || status=1
+diff <(sed 3d "$folder/REPORT.TXT") <(sed 3d "$golden/samples-cdsisis/REPORT.TXT") > /dev/null || status=1
+grep -q ERRORE "$folder/REPORT.TXT" && status=1
+result "the package unpacked: its samples convert as on Linux" "$status"
+
+/usr/bin/python3 "$root/tests/windows_resources.py" "$folder/convela.exe" "$version"
+result "convela.exe carries the version resource and the manifest" $?
+
+/usr/bin/python3 - "$folder/LEGGIMI.TXT" "$version" <<'PY'
+import re, sys
+data = open(sys.argv[1], "rb").read()
+data.decode("utf-8")
+sys.exit(0 if data.startswith(b"\xef\xbb\xbf") and b"\r\n" in data and sys.argv[2].encode() in data
+         and not re.search(rb"[^\r]\n|\r[^\n]", data) else 1)
+PY
+result "LEGGIMI.TXT: byte-order mark, CR LF, the version" $?
 
 # Outputs that cannot be made: a folder named "000.ISO", "000.ISO" held open without sharing by
 # another program, a read-only "000.MRC" left by an earlier run. Nothing is converted, the screen
@@ -148,5 +176,4 @@ else
 fi
 result "console: Alt+C at the form" "$status"
 
-echo "windows: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+summary
