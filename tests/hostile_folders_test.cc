@@ -169,7 +169,9 @@ TEST_F(HostileFolder, ReadOnlyFolderStopsTheRun) {
   }
 }
 
-TEST_F(HostileFolder, KilledMidRunLeavesWholeRecordsAndWholeLines) {
+// A run killed outright: the output holds whole records, then at most one cut record that no
+// report line names; every whole report line names a record that the output holds whole.
+TEST_F(HostileFolder, KilledMidRunNamesOnlyWholeRecords) {
   fs::create_directories(dir / "UNIMARC");
   const std::string good = sample(testing::kSample2);
   for (int i = 0; i < 20000; ++i) write_file(dir / "UNIMARC" / ("f" + std::to_string(i)), good);
@@ -198,22 +200,32 @@ TEST_F(HostileFolder, KilledMidRunLeavesWholeRecordsAndWholeLines) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be killed";
 
   const std::string report = file("REPORT.TXT");
-  ASSERT_TRUE(report.ends_with("\r\n"));
   EXPECT_EQ(report.find("TOTALE"), std::string::npos);
   size_t lines = 0;
   for (size_t at = report.find(" - File correttamente elaborato \r\n"); at != std::string::npos;
        at = report.find(" - File correttamente elaborato \r\n", at + 1)) {
     ++lines;
   }
-  std::string problem;
-  const std::string joined = testing::join_iso_lines(file("000.ISO"), problem);
-  ASSERT_EQ(problem, "");
-  const auto records = testing::split_records(joined, problem);
-  ASSERT_EQ(problem, "");
-  for (const std::string& record : records) ASSERT_EQ(testing::iso2709_problem(record), "");
+  // The whole records, each in its lines of 80 bytes ended by CR LF; what follows them is one
+  // record cut short.
+  const std::string iso = file("000.ISO");
+  size_t whole = 0;
+  size_t at = 0;
+  while (at + 5 <= iso.size()) {
+    const size_t length = std::stoul(iso.substr(at, 5));
+    const size_t size = length + 2 * ((length + 79) / 80);
+    if (at + size > iso.size()) break;
+    std::string problem;
+    const std::string record = testing::join_iso_lines(iso.substr(at, size), problem);
+    ASSERT_EQ(problem, "") << "record " << whole;
+    ASSERT_EQ(testing::iso2709_problem(record), "") << "record " << whole;
+    ++whole;
+    at += size;
+  }
+  EXPECT_LT(iso.size() - at, good.size() + 2 * ((good.size() + 79) / 80));
   // Records are written before the report lines that name them: the kill may fall between the
   // two, so the output may hold records the report does not name yet, never the other way round.
-  EXPECT_GE(records.size(), lines);
+  EXPECT_GE(whole, lines);
   EXPECT_GT(lines, 0u);
 }
 

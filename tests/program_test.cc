@@ -173,6 +173,29 @@ TEST_F(Program, ClosedStandardOutputDoesNotStopTheRun) {
   EXPECT_NE(file("REPORT.TXT").find(totals_block(1, 1)), std::string::npos);
 }
 
+// The program under valgrind's memcheck, on a few hundred real and broken files: no error, and
+// the same output, report and exit status as the same run without it.
+TEST_F(Program, SameRunUnderValgrind) {
+#ifdef CONVELA_SANITIZE
+  GTEST_SKIP() << "valgrind cannot run a program built with the address sanitizer";
+#endif
+  const std::vector<std::string> records = {sample(kSample1), sample(kSample2), sample(kSample3),
+                                            "01000nam0 2200025   450 \x1Exx", ""};
+  for (int i = 0; i < 300; ++i) add("f" + std::to_string(i), records[i % records.size()]);
+  ASSERT_EQ(run("vdpn\r\r"), 0);
+  const std::string iso = file("000.ISO");
+  const std::string report = file("REPORT.TXT");
+  ASSERT_NE(report.find(totals_block(300, 180)), std::string::npos);
+  const std::string command = "cd '" + dir.string() + "' && timeout 600 valgrind --quiet "
+                              "--error-exitcode=99 --log-file=valgrind.log '" CONVELA_BINARY
+                              "' < keys > out 2> err";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << file("valgrind.log");
+  EXPECT_TRUE(file("000.ISO") == iso);
+  EXPECT_EQ(file("REPORT.TXT"), report);
+}
+
 TEST_F(Program, StopSignalAtTheFormEndsLikeACancelKey) {
   add("a.mrc", sample(kSample1));
   // Standard input is a FIFO held open, so the form waits for keys until the signal comes.

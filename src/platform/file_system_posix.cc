@@ -2,11 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,64 +98,21 @@ class Descriptor {
   int fd_;
 };
 
-// One write made by a child process (see PosixWritableFile::append).
-struct ChildWrite {
-  int fd;
-  std::string_view bytes;
-  size_t done;  // how many reached the file, told by the child
-};
-
-// Runs in the child, on a stack of its own and sharing this process's memory. It calls the
-// system directly, not through any wrapper that would expect to run in this process's thread.
-__attribute__((no_sanitize("address", "undefined"))) int write_in_child(void* argument) {
-  auto* w = static_cast<ChildWrite*>(argument);
-  while (w->done < w->bytes.size()) {
-    const long n = ::syscall(SYS_write, w->fd, w->bytes.data() + w->done, w->bytes.size() - w->done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a full disk or a file-size limit
-    w->done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 class PosixWritableFile : public WritableFile {
  public:
   explicit PosixWritableFile(int fd) : file_(fd) {}
 
-  std::size_t append(std::string_view bytes) override {
-    // The kernel copies a write into the file a page at a time, and a process killed outright
-    // (SIGKILL) stops between two pages: the file would keep part of a record. A write that
-    // spans pages is therefore made by a child process that shares this process's memory; this
-    // process waits for it, and if it is killed meanwhile the child still finishes the write.
-    constexpr std::uint64_t kPage = 4096;
-    if (size_ % kPage + bytes.size() <= kPage) return note(write_all(file_.fd(), bytes));
-    ChildWrite w{file_.fd(), bytes, 0};
-    stack_.resize(kChildStack);
-    const pid_t child = ::clone(write_in_child, stack_.data() + stack_.size(),
-                                CLONE_VM | CLONE_VFORK | SIGCHLD, &w);
-    if (child < 0) return note(write_all(file_.fd(), bytes));
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return note(w.done);
-  }
+  // A plain write: a run killed outright (SIGKILL, power loss) may leave the last record cut,
+  // which its stated length shows to any reader and the report never names.
+  std::size_t append(std::string_view bytes) override { return write_all(file_.fd(), bytes); }
 
   FileStatus cut_back(std::uint64_t size) override {
-    if (::ftruncate(file_.fd(), static_cast<off_t>(size)) != 0) return FileStatus::Failed;
-    size_ = size;
-    return FileStatus::Ok;
+    return ::ftruncate(file_.fd(), static_cast<off_t>(size)) == 0 ? FileStatus::Ok
+                                                                   : FileStatus::Failed;
   }
 
  private:
-  static constexpr size_t kChildStack = 64 * 1024;
-
-  size_t note(size_t done) {
-    size_ += done;
-    return done;
-  }
-
   Descriptor file_;
-  std::uint64_t size_ = 0;  // the file was created empty and only this object writes to it
-  std::vector<char> stack_;  // the writing child's stack, 16-byte aligned by the allocator
 };
 
 class PosixReadableFile : public ReadableFile {
