@@ -5,15 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "corpus.h"
 #include <unistd.h>
 
-#include "support/memory_console.h"
-#include "platform/plain_display.h"
-#include "platform/stream_keys.h"
-#include "support/memory_file_system.h"
+#include "console/plain_display.h"
+#include "console/stream_keys.h"
+#include "corpus.h"
+#include "platform/descriptor_bytes_posix.h"
 #include "record/aree.h"
 #include "run/convela.h"
+#include "support/fixed_clock.h"
+#include "support/memory_console.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
   int pipe_fds[2];
   if (pipe(pipe_fds) == 0) {
     SignalWatch signals;
-    ScreenConsole keyboard(25, 80, std::make_unique<StreamKeys>(pipe_fds[0], signals),
+    ScreenConsole keyboard(25, 80, std::make_unique<StreamKeys>(std::make_unique<DescriptorBytes>(pipe_fds[0], signals)),
                            std::make_unique<PlainDisplay>([](std::string_view) {},
                                                           [](std::string_view) {}));
     constexpr int kLooks = 200000;

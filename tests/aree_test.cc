@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "iso2709_check.h"
-#include "test_files.h"
+#include "support/iso2709_check.h"
+#include "support/test_files.h"
 #include "record/aree.h"
-#include "record_builder.h"
+#include "support/record_builder.h"
 
 namespace convela {
 namespace {

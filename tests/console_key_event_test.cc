@@ -1,7 +1,7 @@
 // The Windows console's key events, as the form and the key wait must see them.
 #include <gtest/gtest.h>
 
-#include "platform/console_key_event.h"
+#include "console/console_key_event.h"
 
 namespace convela {
 namespace {

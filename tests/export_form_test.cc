@@ -4,8 +4,8 @@
 
 #include "record/export_form.h"
 #include "record/letter_table.h"
-#include "record_builder.h"
-#include "test_files.h"
+#include "support/record_builder.h"
+#include "support/test_files.h"
 
 namespace convela {
 namespace {

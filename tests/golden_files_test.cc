@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "keys_script.h"
+#include "support/keys_script.h"
+#include "support/fixed_clock.h"
 #include "support/memory_console.h"
 #include "support/memory_file_system.h"
 #include "run/convela.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 namespace convela {
 namespace {

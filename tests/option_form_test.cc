@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "keys_script.h"
+#include "support/keys_script.h"
 #include "support/memory_console.h"
 #include "run/cancel.h"
 #include "run/option_form.h"

@@ -2,7 +2,7 @@
 
 #include "record/aree.h"
 #include "record/output_record.h"
-#include "record_builder.h"
+#include "support/record_builder.h"
 
 namespace convela {
 namespace {

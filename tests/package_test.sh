@@ -53,7 +53,7 @@ dpkg-deb -x "$deb" "$work/deb"
 mkdir -p "$work/run"
 cp -r "$root/samples/UNIMARC" "$work/run/"
 (cd "$work/run" && printf 'vdpn\r\r' | "$work/deb/usr/bin/convela" > out 2> err) || status=1
-python3 "$root/tests/same_as_golden.py" "$work/run" "$root/tests/data/golden/samples-cdsisis" \
+python3 "$root/tests/support/same_as_golden.py" "$work/run" "$root/tests/data/golden/samples-cdsisis" \
   000.ISO || status=1
 grep -q ERRORE "$work/run/REPORT.TXT" && status=1
 zcat "$work/deb/usr/share/man/man1/convela.1.gz" | grep -q "^\.TH CONVELA 1 .*convela $version" || status=1

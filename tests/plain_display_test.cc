@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/plain_display.h"
-#include "platform/screen_console.h"
+#include "console/plain_display.h"
+#include "console/screen_console.h"
 #include "support/memory_console.h"
 
 namespace convela {

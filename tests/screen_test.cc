@@ -3,9 +3,9 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/screen.h"
-#include "platform/screen_console.h"
-#include "platform/vt_display.h"
+#include "console/screen.h"
+#include "console/screen_console.h"
+#include "console/vt_display.h"
 #include "support/memory_console.h"
 
 namespace convela {

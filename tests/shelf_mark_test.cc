@@ -5,7 +5,7 @@
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
 #include "record/record_variables.h"
-#include "record_builder.h"
+#include "support/record_builder.h"
 
 namespace convela {
 namespace {

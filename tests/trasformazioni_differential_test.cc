@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <random>
 
-#include "chained_trasformazioni.h"
+#include "support/chained_trasformazioni.h"
 #include "record/trasformazioni.h"
-#include "test_files.h"
+#include "support/test_files.h"
 
 namespace convela {
 namespace {

@@ -56,7 +56,7 @@ if [ -x "$linux/convela" ] && [ -x "$linux/make_corpus" ]; then
   cp "$work/gen-linux/UNIMARC"/* "$work/gen-windows/UNIMARC/"
   (cd "$work/gen-linux" && printf 'vdpn\r0' | "$linux/convela" > /dev/null 2>&1)
   (cd "$work/gen-windows" && printf 'vdpn\r0' | wine "$exe" > /dev/null 2>&1)
-  python3 "$root/tests/same_records.py" "$work/gen-linux" "$work/gen-windows"
+  python3 "$root/tests/support/same_records.py" "$work/gen-linux" "$work/gen-windows"
   result "generated folder, file by file" $?
 else
   echo "the Linux build is missing: run tests/all.sh"; result "generated folder, file by file" 1
@@ -80,7 +80,7 @@ diff <(sed 3d "$folder/REPORT.TXT") <(sed 3d "$golden/samples-cdsisis/REPORT.TXT
 grep -q ERRORE "$folder/REPORT.TXT" && status=1
 result "the package unpacked: its samples convert as on Linux" "$status"
 
-/usr/bin/python3 "$root/tests/windows_resources.py" "$folder/convela.exe" "$version"
+/usr/bin/python3 "$root/tests/support/windows_resources.py" "$folder/convela.exe" "$version"
 result "convela.exe carries the version resource and the manifest" $?
 
 /usr/bin/python3 - "$folder/LEGGIMI.TXT" "$version" <<'PY'

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/posix_io.h"
+#include "platform/io_posix.h"
 
 namespace convela {
 

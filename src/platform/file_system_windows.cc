@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/windows_io.h"
-#include "platform/windows_text.h"
+#include "platform/io_windows.h"
+#include "platform/text_windows.h"
 
 namespace convela {
 

@@ -1,4 +1,4 @@
-#include "platform/standard_streams.h"
+#include "platform/standard_streams_posix.h"
 
 #include <fcntl.h>
 #include <unistd.h>

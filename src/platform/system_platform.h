@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/file_system.h"
 
 namespace convela {

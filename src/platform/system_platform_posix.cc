@@ -2,9 +2,9 @@
 
 #include "platform/clock_posix.h"
 #include "platform/file_system_posix.h"
-#include "platform/posix_console.h"
-#include "platform/signal_watch.h"
-#include "platform/standard_streams.h"
+#include "platform/console_posix.h"
+#include "platform/signal_watch_posix.h"
+#include "platform/standard_streams_posix.h"
 
 namespace convela {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "console/console.h"
 #include "run/run_variables.h"
 
 namespace convela {

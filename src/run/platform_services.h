@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/file_system.h"
 
 namespace convela {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../iso2709_check.h"
+#include "support/iso2709_check.h"
 #include "record/aree.h"
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"

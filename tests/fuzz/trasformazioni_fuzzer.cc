@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "chained_trasformazioni.h"
+#include "support/chained_trasformazioni.h"
 #include "record/trasformazioni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/screen_console.h"
+#include "console/screen_console.h"
 
 namespace convela {
 

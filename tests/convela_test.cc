@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "support/iso2709_check.h"
+#include "support/keys_script.h"
+#include "support/fixed_clock.h"
+#include "support/memory_console.h"
+#include "support/memory_file_system.h"
+#include "record/aree.h"
+#include "support/record_builder.h"
+#include "run/cancel.h"
+#include "run/convela.h"
+#include "run/leggi.h"
+#include "run/record_length_check.h"
+#include "run/report.h"
+
+namespace convela {
+namespace {
+
+using testing::keys;
+using K = KeyCode;
+
+const std::string kGood = testing::unimarc_record(
+    {{"200", "1 \x1F" "aCasa sul lago\x1F" "fdi Mario Rossi"},
+     {"676", "  \x1F" "a853.914\x1F" "v21"},
+     {"700", " 1\x1F" "aRossi\x1F" "bMario\x1F" "3IT\\ICCU\\CFIV\\1"}});
+const std::string kBad = "01000nam0 2200025   450 \x1Exx";  // states 1000 bytes, has 27
+
+const std::string kHeaderVdpn =
+    "REPORT DI CONVERSIONE UNIMARC IN WINISIS\r\n"
+    "                 BIBLIOTECA VDPN\r\n"
+    "            DATA ELABORAZIONE 07/03/24\r\n" +
+    std::string(60, '_') + "\r\n\r\n";
+
+std::string totals(int files, int records) {
+  return "\r\n" + std::string(63, '_') + "\r\n\r\nTOTALE FILE ELABORATI  = " +
+         std::to_string(files) + "\r\nTOTALE RECORD DA IMPORTARE = " + std::to_string(records) +
+         "\r\n";
+}
+
+class ConversionRun : public ::testing::Test {
+ protected:
+  void convert(std::vector<Key> script, int rows = 30) {
+    console = std::make_unique<MemoryConsole>(rows, 80, std::move(script));
+    Platform platform{*console, fs, clock};
+    try {
+      CONVELA(run, platform);
+    } catch (const Cancelled& c) {
+      cancel_message = c.message;
+    }
+  }
+  std::string converted(const std::string& record, const char* option) {
+    return testing::converted_alone(record, "VDPN", option);
+  }
+  // Screen rows from `first` on, up to the cursor's row.
+  std::vector<std::string> rows_from(int first) {
+    std::vector<std::string> out;
+    for (int r = first; r <= console->cursor().row; ++r) out.push_back(console->row_text(r));
+    return out;
+  }
+
+  MemoryFileSystem fs;
+  FixedClock clock{Date{7, 3, 2024}};
+  std::unique_ptr<MemoryConsole> console;
+  RunVariables run;
+  std::string cancel_message;
+};
+
+TEST_F(ConversionRun, OneGoodFile) {
+  fs.add_file("UNIMARC", "SCHEDA1.TXT", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter, "q"}), 40);
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + "         1) \"UNIMARC\\SCHEDA1.TXT\"\t - File correttamente elaborato \r\n" +
+                totals(1, 1));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+  EXPECT_FALSE(fs.exists("000.MRC"));
+  const std::string size = std::to_string(kGood.size());
+  EXPECT_EQ(rows_from(27),
+            (std::vector<std::string>{
+                "E' in elaborazione il file : SCHEDA1.TXT dimensione = " +
+                    std::string(10 - size.size(), ' ') + size + " byte",
+                // The empty row below the progress line still shows the hint: a new line only
+                // moves the cursor, and nothing here clears the screen.
+                std::string(10, ' ') +
+                    "Per 000.iso -> Opzione = INVIO *** Per 000.mrc -> Opzione = 0",
+                std::string(63, '_'), "", "TOTALE FILE ELABORATI  = 1",
+                "TOTALE RECORD DA IMPORTARE = 1", "", "INDICAZIONI DETTAGLIATE IN: REPORT.TXT", "",
+                "Press any key to continue...q"}));
+  EXPECT_EQ(fs.open_handles(), std::vector<std::string>{});
+}
+
+TEST_F(ConversionRun, OneFailingFile) {
+  fs.add_file("UNIMARC", "rotto.mrc", kBad);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn +
+                "         1) \"UNIMARC\\rotto.mrc\"\t - ERRORE : Errore nel formato MARC o File errato\r\n" +
+                totals(1, 0));
+  EXPECT_EQ(fs.bytes("000.ISO"), "");
+}
+
+TEST_F(ConversionRun, OnlyOrdinaryFilesInListingOrder) {
+  fs.add_file("UNIMARC", "c.mrc", kGood);
+  fs.add_folder("UNIMARC", "sub");
+  fs.add_file("UNIMARC", ".nascosto", kGood);
+  fs.add_file("UNIMARC", "a.mrc", kBad);
+  fs.add_file("UNIMARC", "fifo", "", /*special=*/true);
+  fs.add_file("UNIMARC", "b.mrc", kGood);
+  convert(keys({"vdpn", K::Enter, "0"}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + file_line(1, "UNIMARC\\c.mrc", true) +
+                file_line(2, "UNIMARC\\a.mrc", false) + file_line(3, "UNIMARC\\b.mrc", true) +
+                totals(3, 2));
+  EXPECT_EQ(fs.bytes("000.MRC"), converted(kGood, "0") + converted(kGood, "0"));
+  EXPECT_FALSE(fs.exists("000.ISO"));
+}
+
+TEST_F(ConversionRun, TenOrMoreFilesKeepTheNumberTenWide) {
+  for (int i = 1; i <= 12; ++i) fs.add_file("UNIMARC", "f" + std::to_string(i), kGood);
+  convert(keys({"vdpn", K::PgDn}));
+  const std::string& report = fs.bytes("REPORT.TXT");
+  EXPECT_NE(report.find("\r\n         9) \"UNIMARC\\f9\""), std::string::npos);
+  EXPECT_NE(report.find("\r\n        10) \"UNIMARC\\f10\""), std::string::npos);
+  EXPECT_NE(report.find("\r\n        12) \"UNIMARC\\f12\""), std::string::npos);
+  EXPECT_NE(report.find("TOTALE FILE ELABORATI  = 12\r\nTOTALE RECORD DA IMPORTARE = 12\r\n"),
+            std::string::npos);
+  std::string problem;
+  const std::string joined = testing::join_iso_lines(fs.bytes("000.ISO"), problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_EQ(joined.size(), 12 * converted(kGood, "0").size());
+}
+
+TEST_F(ConversionRun, OptionChoosesTheFile) {
+  for (const char* option : {"0", "1", " "}) {
+    MemoryFileSystem fresh;
+    fs = fresh;
+    run = RunVariables();
+    fs.add_file("UNIMARC", "a", kGood);
+    convert(option[0] == ' ' ? keys({"vdpn", K::Enter, K::Enter}) : keys({"vdpn", K::Enter, option}));
+    const bool isismarc = option[0] == '0';
+    EXPECT_EQ(fs.exists("000.MRC"), isismarc) << option;
+    EXPECT_EQ(fs.exists("000.ISO"), !isismarc) << option;
+    EXPECT_EQ(fs.bytes(isismarc ? "000.MRC" : "000.ISO"), converted(kGood, option)) << option;
+  }
+}
+
+TEST_F(ConversionRun, SecondRunRemovesTheFirstRunsFiles) {
+  fs.add_top_file("000.ISO", "old iso");
+  fs.add_top_file("000.MRC", "old mrc");
+  fs.add_top_file("REPORT.TXT", "old report");
+  fs.add_file("UNIMARC", "a", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_FALSE(fs.exists("000.MRC"));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 7);
+  EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "remove 000.ISO", "remove 000.MRC",
+                                                   "remove REPORT.TXT", "create 000.ISO",
+                                                   "create REPORT.TXT", "list UNIMARC"}));
+}
+
+TEST_F(ConversionRun, WaitsWhileAnotherRunHoldsTheFolder) {
+  fs.add_file("UNIMARC", "a", kGood);
+  fs.hold_folder_lock(3);
+  convert(keys({"vdpn", K::Enter, K::Enter, "q"}), 40);
+  const auto rows = rows_from(27);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Attendere: un'altra conversione e' in corso in questa cartella...");
+  EXPECT_EQ(rows[1].substr(0, 31), "E' in elaborazione il file : a ");
+  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 5);
+  EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "lock .", "lock .", "lock .",
+                                                   "remove 000.ISO"}));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+}
+
+TEST_F(ConversionRun, CancelWhileWaitingForTheFolderTouchesNothing) {
+  fs.add_top_file("000.ISO", "old");
+  fs.add_file("UNIMARC", "a", kGood);
+  fs.hold_folder_lock(1000);
+  convert(keys({"vdpn", K::Enter, K::Enter, K::AltC}));
+  EXPECT_EQ(cancel_message, "Cancelled at: CONVELA");
+  EXPECT_EQ(fs.bytes("000.ISO"), "old");
+  EXPECT_FALSE(fs.exists("REPORT.TXT"));
+}
+
+TEST_F(ConversionRun, MissingFolderEnd) {
+  fs.add_top_file("000.MRC", "old");
+  convert(keys({K::Enter, "0", "k"}), 40);
+  EXPECT_EQ(fs.bytes("000.ISO"), "");
+  EXPECT_FALSE(fs.exists("000.MRC"));  // no rename on this path
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            "Manca la cartella UNIMARC\r\nCreare la cartella e inserirvi i dati da elaborare");
+  EXPECT_EQ(fs.bytes("REPORT.TXT").size(), 77u);
+  EXPECT_EQ(rows_from(27), (std::vector<std::string>{
+                               "     Manca la cartella UNIMARC",
+                               // The message overwrites the hint only as far as it reaches.
+                               "     Creare la cartella e inserirvi i dati da elaborare"
+                               "c -> Opzione = 0",
+                               "",
+                               "Press any key to continue...k"}));
+}
+
+TEST_F(ConversionRun, FolderWithoutOrdinaryFilesIsAMissingFolder) {
+  fs.add_folder("UNIMARC", "sub");
+  fs.add_file("UNIMARC", ".hidden", kGood);
+  convert(keys({K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT").size(), 77u);
+  EXPECT_EQ(fs.bytes("000.ISO"), "");
+}
+
+TEST_F(ConversionRun, NoticeIsWrittenOnlyAfterTheKeyWait) {
+  convert(keys({K::Enter, K::Enter, K::AltC}));
+  EXPECT_EQ(cancel_message, "Cancelled at: CONVELA");
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), "");
+  EXPECT_TRUE(fs.exists("000.ISO"));
+}
+
+TEST_F(ConversionRun, FileThatCannotBeOpened) {
+  fs.add_file("UNIMARC", "chiuso", kGood);
+  fs.add_file("UNIMARC", "buono", kGood);
+  fs.fail_open("UNIMARC/chiuso");
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\chiuso", false) +
+                                        file_line(2, "UNIMARC\\buono", true) + totals(2, 1));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+}
+
+TEST_F(ConversionRun, RefusedRecordsAreNotCounted) {
+  fs.add_file("UNIMARC", "vuoto", "");                               // 0 bytes passes the check
+  fs.add_file("UNIMARC", "base", "00031nam0 2200010   450 \x1E\x1D\x1D\x1D\x1D\x1D");
+  fs.add_file("UNIMARC", "buono", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\vuoto", false) +
+                                        file_line(2, "UNIMARC\\base", false) +
+                                        file_line(3, "UNIMARC\\buono", true) + totals(3, 1));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+}
+
+TEST_F(ConversionRun, FileTooLargeToHoldGetsTheErrorLineAndTheRunGoesOn) {
+  fs.add_file("UNIMARC", "enorme", kGood);
+  fs.set_listed_size("UNIMARC/enorme", 1ULL << 63);
+  fs.add_file("UNIMARC", "buono", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\enorme", false) +
+                                        file_line(2, "UNIMARC\\buono", true) + totals(2, 1));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+}
+
+TEST_F(ConversionRun, FileShorterThanListedOrTooLargeGetsTheErrorLine) {
+  // Shrunk between the listing and the reading: blanks in place of the missing bytes (here they
+  // would pass the check, after 1E 1D) are not a record.
+  fs.add_file("UNIMARC", "accorciato", kGood);
+  fs.set_listed_size("UNIMARC/accorciato", kGood.size() + 55);
+  // Above 256 MiB: not read at all.
+  fs.add_file("UNIMARC", "grande", kGood);
+  fs.set_listed_size("UNIMARC/grande", kLargestFile + 1);
+  fs.add_file("UNIMARC", "buono", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\accorciato", false) +
+                                        file_line(2, "UNIMARC\\grande", false) +
+                                        file_line(3, "UNIMARC\\buono", true) + totals(3, 1));
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
+  EXPECT_EQ(fs.bytes_read(), kGood.size() + kGood.size());
+}
+
+TEST_F(ConversionRun, CancelAtTheFormTouchesNothingOnDisk) {
+  fs.add_top_file("000.ISO", "old");
+  fs.add_file("UNIMARC", "a", kGood);
+  convert(keys({"ab", K::AltC}));
+  EXPECT_EQ(cancel_message, "Cancelled at: CONVELA");
+  EXPECT_EQ(fs.log(), std::vector<std::string>{});
+  EXPECT_EQ(fs.bytes("000.ISO"), "old");
+}
+
+TEST_F(ConversionRun, CancelWhileTheRunWorksKeepsWhatWasWritten) {
+  fs.add_file("UNIMARC", "a", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter, K::CtrlBreak}));
+  EXPECT_EQ(cancel_message, "Cancelled at: CONVELA");
+  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn);
+  EXPECT_EQ(fs.bytes("000.ISO"), "");
+}
+
+TEST_F(ConversionRun, KeysTypedAheadWaitForTheKeyWait) {
+  fs.add_file("UNIMARC", "a", kGood);
+  std::vector<Key> script = keys({K::Enter, K::Enter});
+  for (int i = 0; i < 60; ++i) script.push_back(Key::character('a' + i % 26));
+  convert(script);
+  EXPECT_EQ(console->row_text(console->cursor().row), "Press any key to continue...a");
+  // 50 keys were kept: the key wait took one, 49 are left.
+  int left = 0;
+  while (console->read_key().code == K::Character) ++left;
+  EXPECT_EQ(left, 49);
+}
+
+// Outputs that cannot be made: nothing of "UNIMARC" is read, what this run created is removed
+// again, the screen names the first file that failed, and the exit status is 1.
+TEST_F(ConversionRun, OutputsThatCannotBeMadeStopTheRunBeforeAnyFile) {
+  struct Case {
+    const char* fails;  // "remove NAME" or "create NAME"
+    const char* message;
+    std::vector<std::string> left;  // the top-level files left afterwards
+  } cases[] = {
+      {"remove 000.ISO", "ERRORE : impossibile eliminare il file 000.ISO",
+       {"000.ISO", "000.MRC", "REPORT.TXT"}},
+      {"remove 000.MRC", "ERRORE : impossibile eliminare il file 000.MRC", {"000.MRC", "REPORT.TXT"}},
+      {"remove REPORT.TXT", "ERRORE : impossibile eliminare il file REPORT.TXT", {"REPORT.TXT"}},
+      {"create 000.ISO", "ERRORE : impossibile creare il file 000.ISO", {}},
+      {"create REPORT.TXT", "ERRORE : impossibile creare il file REPORT.TXT", {}},
+  };
+  for (const Case& c : cases) {
+    fs = MemoryFileSystem();
+    run = RunVariables();
+    fs.add_file("UNIMARC", "a", kGood);
+    for (const char* leftover : {"000.ISO", "000.MRC", "REPORT.TXT"}) fs.add_top_file(leftover, "old");
+    const std::string op = std::string(c.fails).substr(0, 6);
+    const std::string name = std::string(c.fails).substr(7);
+    if (op == "remove") fs.fail_remove(name);
+    if (op == "create") fs.fail_create(name);
+    console = std::make_unique<MemoryConsole>(30, 80, keys({"vdpn", K::Enter, "0", "x"}));
+    Platform platform{*console, fs, clock};
+    EXPECT_EQ(CONVELA(run, platform), 1) << c.fails;
+    // The advice is longer than a row: it wraps, as every text written at the cursor does.
+    EXPECT_EQ(rows_from(console->cursor().row - 3),
+              (std::vector<std::string>{
+                  c.message,
+                  "Controllare che la cartella non sia protetta in scrittura e che il file non sia",
+                  "aperto in un altro programma.", "Press any key to continue...x"}))
+        << c.fails;
+    EXPECT_EQ(fs.opens(), 0u) << c.fails;  // no file of UNIMARC read
+    EXPECT_EQ(fs.bytes("UNIMARC/a"), kGood);
+    for (const char* name : {"000.ISO", "000.MRC", "REPORT.TXT"}) {
+      const bool left = std::count(c.left.begin(), c.left.end(), name) != 0;
+      EXPECT_EQ(fs.exists(name), left) << c.fails << ": " << name;
+      if (left) {
+        EXPECT_EQ(fs.bytes(name), "old") << c.fails << ": " << name;
+      }
+    }
+    EXPECT_EQ(run.TOTREC, 0);
+  }
+}
+
+TEST_F(ConversionRun, ARenameThatFailsEndsTheReportAndTheRunWithAnError) {
+  fs.add_file("UNIMARC", "a", kGood);
+  fs.fail_rename("000.ISO");
+  console = std::make_unique<MemoryConsole>(40, 80, keys({"vdpn", K::Enter, "0", "x"}));
+  Platform platform{*console, fs, clock};
+  EXPECT_EQ(CONVELA(run, platform), 1);
+  const std::string message =
+      "ERRORE : impossibile rinominare il file 000.ISO in 000.MRC: i record sono in 000.ISO";
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + "         1) \"UNIMARC\\a\"\t - File correttamente elaborato \r\n" +
+                totals(1, 1) + message + "\r\n");
+  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, "0"));
+  EXPECT_FALSE(fs.exists("000.MRC"));
+  EXPECT_EQ(rows_from(console->cursor().row - 4),
+            (std::vector<std::string>{"INDICAZIONI DETTAGLIATE IN: REPORT.TXT", "",
+                                      message.substr(0, 80), message.substr(80),
+                                      "Press any key to continue...x"}));
+}
+
+TEST_F(ConversionRun, SubjectCounterAndShelfMarkAcrossFiles) {
+  const std::string with_class = testing::unimarc_record(
+      {{"676", "  \x1F" "a945.08\x1F" "cStoria"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
+  const std::string without = testing::unimarc_record({{"606", "  \x1F" "aMusica\x1F" "2FIR"}});
+  fs.add_file("UNIMARC", "1", with_class);
+  fs.add_file("UNIMARC", "2", without);
+  convert(keys({K::Enter, "0"}));
+  std::string problem;
+  const auto records = testing::split_records(fs.bytes("000.MRC"), problem);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_NE(records[1].find("^N1^1Musica"), std::string::npos);
+  EXPECT_NE(records[1].find("945.08  \x1E\x1D"), std::string::npos);
+}
+
+TEST(RecordLengthCheck, EndingsAndStatedLengths) {
+  struct Case {
+    std::string mv;
+    bool passes;
+  } cases[] = {
+      {"01522" + std::string(1515, 'x') + "\x1E\x1D\n", true},   // 1523 bytes, states 1522
+      {"01523" + std::string(1515, 'x') + "\x1E\x1D\n", false},  // states its own size
+      {"99999xxxx\x1E\x1D", true},                                // 1E 1D: never compared
+      {"00000\x1E\x1D   ", true},                                 // trailing blanks kept in MV
+      {"00010xxx\x1E\x1D\r\n", false},                            // 12 bytes, states 10
+      {"00012xxx\x1E\x1D\r\n", true},
+      {"00008xxx", true},                                          // no terminator: exact size
+      {"00009xxx", false},
+      {"\x1E\x1D", true},
+      {"\x1D", false},
+      {"00004\n", false},
+      {"", true},                                                  // 0 bytes: 0 = 0
+      {"  12", false},
+      {"0000", false},
+      {"00006\x1E\x1D\n  ", false},                               // 9 bytes, states 6 + 1
+      {"00009\x1E\x1D\n  ", true},
+  };
+  for (const Case& c : cases) {
+    RunVariables run;
+    run.MV = c.mv;
+    EXPECT_EQ(record_length_check(run), c.passes) << ::testing::PrintToString(c.mv);
+  }
+}
+
+TEST(Report, DateIsDayMonthAndTwoDigitYear) {
+  EXPECT_EQ(run_date(Date{7, 3, 2024}), "07/03/24");
+  EXPECT_EQ(run_date(Date{31, 12, 2009}), "31/12/09");
+  EXPECT_EQ(run_date(Date{1, 1, 2000}), "01/01/00");
+  EXPECT_EQ(report_header("", Date{1, 1, 2000}).substr(42, 30),
+            std::string(17, ' ') + "BIBLIOTECA \r\n");
+}
+
+}  // namespace
+}  // namespace convela
+
+namespace convela {
+namespace {
+
+// Where the listing gives no sizes (POSIX), each is looked up at the file's turn: the run shows,
+// reports and writes exactly what it does with the sizes listed.
+TEST(ConversionRunSizes, LookedUpAtEachTurnGiveTheSameRun) {
+  struct Outcome {
+    std::string iso, report;
+    std::vector<std::string> rows;
+  };
+  Outcome outcome[2];
+  for (const bool looked_up : {false, true}) {
+    MemoryFileSystem fs;
+    if (looked_up) fs.leave_sizes_to_look_up();
+    fs.add_file("UNIMARC", "buono", kGood);
+    fs.add_file("UNIMARC", "cattivo", kBad);
+    fs.add_file("UNIMARC", "chiuso", kGood);
+    fs.fail_open("UNIMARC/chiuso");
+    fs.add_file("UNIMARC", "accorciato", kGood);
+    fs.set_listed_size("UNIMARC/accorciato", kGood.size() + 3);
+    fs.add_file("UNIMARC", "ancora", kGood);
+    MemoryConsole console(40, 80, keys({"vdpn", K::Enter, K::Enter, "q"}));
+    FixedClock clock{Date{7, 3, 2024}};
+    Platform platform{console, fs, clock};
+    RunVariables run;
+    CONVELA(run, platform);
+    Outcome& o = outcome[looked_up ? 1 : 0];
+    o.iso = fs.bytes("000.ISO");
+    o.report = fs.bytes("REPORT.TXT");
+    for (int r = 0; r <= console.cursor().row; ++r) o.rows.push_back(console.row_text(r));
+    EXPECT_EQ(fs.size_look_ups() != 0, looked_up);
+  }
+  EXPECT_EQ(outcome[1].iso, outcome[0].iso);
+  EXPECT_EQ(outcome[1].report, outcome[0].report);
+  EXPECT_EQ(outcome[1].rows, outcome[0].rows);
+  EXPECT_NE(std::find(outcome[1].rows.begin(), outcome[1].rows.end(),
+                      "E' in elaborazione il file : chiuso dimensione = " +
+                          std::string(10 - std::to_string(kGood.size()).size(), ' ') +
+                          std::to_string(kGood.size()) + " byte"),
+            outcome[1].rows.end());
+}
+
+}  // namespace
+}  // namespace convela
