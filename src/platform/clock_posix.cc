@@ -12,14 +12,11 @@ Date PosixClock::today() {
   return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
-}  // namespace convela
-
-namespace convela {
-
 std::uint64_t PosixClock::milliseconds() {
   timespec now {};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+         static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
 }
 
 void PosixClock::pause(std::uint64_t milliseconds) {

@@ -10,8 +10,8 @@ GatheredOutput::GatheredOutput(std::unique_ptr<WritableFile> records,
                                std::unique_ptr<WritableFile> report)
     : records_file_(std::move(records)), report_file_(std::move(report)) {}
 
-void GatheredOutput::file_done(long long I, const Text& FL, bool converted) {
-  files_done_.push_back(FileDone{I, FL, converted, record_ends_.size()});
+void GatheredOutput::file_done(long long number, const Text& shown_path, bool converted) {
+  files_done_.push_back(FileDone{number, shown_path, converted, record_ends_.size()});
 }
 
 size_t GatheredOutput::append_whole(WritableFile* file, std::uint64_t& size, const Text& bytes,
@@ -39,7 +39,7 @@ long long GatheredOutput::write_gathered() {
   Text lines;
   std::vector<size_t> line_ends;
   for (const FileDone& file : files_done_) {
-    lines += file_line(file.I, file.FL, file.converted && file.records_end <= on_disk);
+    lines += file_line(file.number, file.shown_path, file.converted && file.records_end <= on_disk);
     line_ends.push_back(lines.size());
   }
   append_whole(report_file_.get(), report_size_, lines, line_ends);

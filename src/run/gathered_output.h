@@ -19,8 +19,9 @@ class GatheredOutput {
   // record in its file form at a time, each followed by a call of record_appended().
   Text& records() { return records_; }
   void record_appended() { record_ends_.push_back(records_.size()); }
-  // The current file is done: I and FL name it in its report line, written with its records.
-  void file_done(long long I, const Text& FL, bool converted);
+  // The current file is done: its number and its path as the report shows it name it in its
+  // report line, written with its records.
+  void file_done(long long number, const Text& shown_path, bool converted);
   // Whether enough is gathered to be worth a write whatever the time.
   bool full() const { return records_.size() >= kFullAt; }
 
@@ -40,8 +41,8 @@ class GatheredOutput {
   static constexpr size_t kFullAt = 1 << 20;
 
   struct FileDone {
-    long long I;
-    Text FL;
+    long long number;
+    Text shown_path;
     bool converted;
     size_t records_end;  // records of this and earlier files: record_ends_[0 .. records_end)
   };

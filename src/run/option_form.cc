@@ -51,6 +51,16 @@ class OptionForm {
   // The field's text, at its full width, becomes the value of its variable.
   void leave() { *fields_[current_].variable = text(); }
 
+  // To field i; to the start of the same field when i is the current one.
+  void move_to_field(size_t i) {
+    if (i == current_) {
+      position_ = 0;
+      return;
+    }
+    leave();
+    enter(i);
+  }
+
   void next_field() {
     leave();
     if (current_ + 1 < fields_.size()) {
@@ -121,17 +131,20 @@ class OptionForm {
         if (current_ + 1 < fields_.size()) next_field(); else position_ = 0;
         break;
       case KeyCode::Up: case KeyCode::ShiftTab:
-        if (current_ > 0) leave(), enter(current_ - 1); else position_ = 0;
+        move_to_field(current_ > 0 ? current_ - 1 : current_);
         break;
       case KeyCode::CtrlHome:
-        if (current_ > 0) leave(), enter(0); else position_ = 0;
+        move_to_field(0);
         break;
       case KeyCode::PgUp: case KeyCode::PgDn: case KeyCode::CtrlW: case KeyCode::CtrlEnd:
       case KeyCode::EndOfInput:
         end_form(true);
         break;
       case KeyCode::Esc: end_form(false); break;
-      case KeyCode::CtrlU: text() = on_entry_, draw(current_); break;
+      case KeyCode::CtrlU:
+        text() = on_entry_;
+        draw(current_);
+        break;
       case KeyCode::Left: if (position_ > 0) --position_; break;
       case KeyCode::Right: if (position_ < width() - 1) ++position_; break;
       case KeyCode::Home: position_ = 0; break;
@@ -143,7 +156,10 @@ class OptionForm {
         break;
       }
       case KeyCode::Backspace:
-        if (position_ > 0) erase(position_ - 1, position_), --position_;
+        if (position_ > 0) {
+          erase(position_ - 1, position_);
+          --position_;
+        }
         break;
       case KeyCode::Del: erase(position_, position_ + 1); break;
       case KeyCode::CtrlT: erase(position_, end_of_word_and_blanks(position_)); break;
