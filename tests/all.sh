@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds CONVELA and runs every test twice: a plain debug build, then with the address and
-# undefined-behaviour sanitizers; then the Windows build and its package under wine; then the
-# Linux packages.
+# The test command. Builds CONVELA and runs every test: a plain debug build, then the same tests
+# with the address and undefined-behaviour sanitizers, then the threaded tests (read-ahead,
+# conversion runs, golden folders) with the thread sanitizer; then the Windows build, its tests
+# and its package under wine, and the Linux packages. (Plain `ctest` in a build folder runs all
+# of that build's tests, the Windows and package ones included; here they run once.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -12,9 +14,11 @@ for variant in debug sanitize; do
   cmake -S . -B "$dir" "${flags[@]}" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
   echo "== tests: $variant build"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -LE "windows|package"
 done
-# The Windows build, cross-compiled, with its tests, its package and the program under wine.
-bash tests/windows_test.sh
-# The Linux packages: the .deb (dpkg-deb, lintian), the .tar.gz, an install under any prefix.
-bash tests/package_test.sh
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCONVELA_TSAN=ON >/dev/null
+cmake --build build/tsan -j "$jobs" --target convela_tests >/dev/null
+echo "== tests: thread-sanitizer build, the threaded tests"
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "^(ReadAhead|ConversionRun|BothForms|SampleFolder)"
+echo "== tests: the Windows build under wine, and the packages"
+ctest --test-dir build/debug --output-on-failure -L "windows|package"

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "run/read_ahead.h"
+#include "run/record_length_check.h"
 #include "support/memory_file_system.h"
 
 namespace convela {
@@ -138,40 +136,13 @@ TEST(ReadAhead, StopsWhenLetGoHalfWay) {
 namespace convela {
 namespace {
 
-// A file system as slow as a far network share: each file takes a while to open. It notes which
-// thread opened each file.
+// A file system as slow as a far network share: each file takes a while to open.
 class SlowFileSystem : public MemoryFileSystem {
  public:
-  explicit SlowFileSystem(std::chrono::milliseconds delay = std::chrono::milliseconds(20))
-      : delay_(delay) {}
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override {
-    if (path == slowest_) slowest_begun_ = true;
-    std::this_thread::sleep_for(path == slowest_ ? slowest_delay_ : delay_);
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      opened_by_[path] = std::this_thread::get_id();
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return MemoryFileSystem::open_for_reading(path);
   }
-  void make_slowest(const std::string& path, std::chrono::milliseconds delay) {
-    slowest_ = path;
-    slowest_delay_ = delay;
-  }
-  bool slowest_begun() const { return slowest_begun_; }
-  std::size_t opened_by(std::thread::id thread) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    std::size_t count = 0;
-    for (const auto& [path, id] : opened_by_) count += id == thread ? 1 : 0;
-    return count;
-  }
-
- private:
-  const std::chrono::milliseconds delay_;
-  std::string slowest_;
-  std::chrono::milliseconds slowest_delay_{0};
-  std::atomic<bool> slowest_begun_{false};
-  std::mutex mutex_;
-  std::map<std::string, std::thread::id> opened_by_;
 };
 
 // On a slow disk each file reaches the waiting conversion soon after it was read, not once a
@@ -184,42 +155,6 @@ TEST(ReadAhead, SlowDiskHandsEachFileOnAtOnce) {
   ASSERT_TRUE(files.next().whole);
   // Handed on together, the second file would come only once all twelve were opened.
   EXPECT_LE(fs.opens(), 4u);
-}
-
-// A conversion that catches up with the reading reads the next files itself instead of waiting
-// idle; the list order and the bytes are the same.
-TEST(ReadAhead, ConversionThatCatchesUpReadsToo) {
-  SlowFileSystem fs(std::chrono::milliseconds(2));
-  const std::vector<Text> names = make_folder(fs, 40);
-  ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
-  for (int i = 0; i < 40; ++i) {
-    const FileBytes read = files.next();
-    ASSERT_TRUE(read.whole);
-    ASSERT_EQ(read.bytes.substr(0, read.bytes.find('.')), std::to_string(i));
-  }
-  EXPECT_GT(fs.opened_by(std::this_thread::get_id()), 0u);
-  EXPECT_EQ(fs.bytes_read(), 40u * 10u);
-}
-
-// While the conversion reads ahead itself, the bound in bytes holds: a file without room is only
-// opened, and read once the conversion asks for it.
-TEST(ReadAhead, ConversionReadingAheadKeepsTheBound) {
-  SlowFileSystem fs(std::chrono::milliseconds(0));
-  fs.add_file("UNIMARC", "lento", "0");  // the reading is held up on it for a while
-  fs.make_slowest("UNIMARC/lento", std::chrono::milliseconds(100));
-  std::vector<Text> names = {"lento"};
-  const size_t size = ReadAhead::kAheadBytes / 2;
-  for (const Text& name : make_folder(fs, 8, size)) names.push_back(name);
-  ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
-  while (!fs.slowest_begun()) std::this_thread::yield();
-  ASSERT_EQ(files.next().bytes, "0");
-  EXPECT_LE(fs.bytes_read(), 1u + ReadAhead::kAheadBytes);
-  for (int i = 0; i < 8; ++i) {
-    const FileBytes read = files.next();
-    ASSERT_EQ(read.bytes.size(), size);
-    ASSERT_EQ(read.bytes.substr(0, read.bytes.find('.')), std::to_string(i));
-    EXPECT_LE(fs.bytes_read(), 1u + (i + 1) * size + ReadAhead::kAheadBytes);
-  }
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The files of the list, read whole in list order by a second thread while the conversion works
 // on the ones before them: opening and reading (the system's work) and converting (the program's)
-// keep two cores busy, and when the conversion catches up it reads files too. The reading keeps
-// only a few files ahead, so memory stays small.
+// keep two cores busy. The reading thread hands each file on as soon as it is read, through a
+// queue bounded in files and in bytes, so memory stays small.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,10 +15,6 @@
 #include "text/text.h"
 
 namespace convela {
-
-// No download of records is this large: a file above it is not read at all, so a stray huge file
-// never makes memory grow.
-constexpr std::uint64_t kLargestFile = 256ull * 1024 * 1024;
 
 // One file as it was read: `size` blanks (the size the listing gave) over which the file's bytes
 // were read from its first on; `whole` when it yielded all of them. A file above kLargestFile is
@@ -48,47 +43,38 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The next file of the list. Called at most once for each listed file, always from the same
-  // thread. While that file is still being read, the caller reads later files of the list itself
-  // rather than wait idle, so that both threads share the reading. A file the reading could not
-  // hold (no memory left for it) comes back empty and not whole.
+  // The next file of the list, waiting until it is read. Called at most once for each listed
+  // file, always from the same thread. A file the reading could not hold (no memory left for it)
+  // comes back empty and not whole.
   FileBytes next();
 
-  // How far ahead the reading goes: this many files, and this many bytes. A file that would go
-  // past the bytes is opened and read only once the conversion asks for it, so that no more than
-  // one such file is held at a time.
+  // How far ahead the reading goes: this many files read and not yet taken, holding at most this
+  // many bytes. The file that the conversion takes next is read whatever its size.
   static constexpr std::size_t kAheadFiles = 64;
   static constexpr std::size_t kAheadBytes = 256 * 1024;
-  // Once that far ahead, the second thread goes on only when this many files can be read again, so
-  // that the two threads seldom have to wake each other.
+  // Once that many files are waiting, the reading goes on only when this many can be read again,
+  // so that the two threads seldom have to wake each other.
   static constexpr std::size_t kReadAgainTogether = 16;
 
  private:
-  // One listed file on its way: claimed by one of the threads, then read, or opened and left to
-  // be read at its turn when there was no room for its bytes.
-  enum class Stage { Unclaimed, Claimed, Read, Opened };
-  struct Slot {
-    Stage stage = Stage::Unclaimed;
+  // The reading thread: opens each file in list order, waits until there is room for it, reads
+  // it and hands it on.
+  void read_all();
+  // One file handed on, with the bytes counted for it in held_bytes_.
+  struct Read {
     FileBytes file;
-    std::unique_ptr<ReadableFile> opened;  // Stage::Opened: the file, not yet read
-    std::size_t held = 0;                  // its bytes, counted in held_bytes_
+    std::size_t held = 0;
   };
 
-  void read_all();
-  // Claims the next file of the list when there is a slot for it; its index, or nothing. Called
-  // with the mutex held.
-  std::optional<std::size_t> claim();
-  // Opens and reads claimed file `i`. The second thread waits for room for its bytes; the
-  // conversion's thread, which alone makes room, leaves a file without room opened instead.
-  void read_claimed(std::size_t i, bool may_wait);
-  // Whether file `i`, of `bytes` bytes, may be read now. Called with the mutex held.
-  bool room_for(std::size_t i, std::size_t bytes) const;
-  // Whether the second thread, waiting for a slot or for room, may go on. Called with the mutex held.
-  bool reader_may_go_on() const;
-  // Wakes the waiting second thread once it may go on: the conversion asked for a file or took one.
-  // Called with the mutex held.
-  void wake_reader_when_it_may_go_on();
-  Slot& slot(std::size_t i) { return slots_[i % kAheadFiles]; }
+  // Reads file `i`: opened, its size looked up where the listing did not give it, then read once
+  // there is room for its bytes, which are counted in `held`. False when the reading was stopped.
+  bool read_one(std::size_t i, std::size_t& held);
+  // Hands a file on to the conversion.
+  void hand_on(Read read);
+  // Whether a file of `bytes` may be read now; and, once the reading waits for room, whether it
+  // may go on. Called with the mutex held.
+  bool room_for(std::size_t bytes) const;
+  bool reading_may_go_on() const;
 
   FileSystem& files_;
   const Text folder_;
@@ -96,16 +82,15 @@ class ReadAhead {
   const std::vector<std::uint64_t> sizes_;
 
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Slot> slots_;     // file i in slots_[i % kAheadFiles]
-  std::size_t claimed_ = 0;     // files claimed for reading, from the first on
-  std::size_t taken_ = 0;       // files given to the conversion, from the first on
-  std::size_t held_bytes_ = 0;  // bytes read, or being read, and not yet given to the conversion
-  bool conversion_asks_ = false;  // the conversion wants file taken_
-  bool conversion_waits_ = false;
-  bool reader_waits_ = false;
-  std::optional<std::size_t> reader_wants_room_;  // the bytes the waiting second thread needs
-  std::size_t reader_file_ = 0;                   // and for which file
+  std::condition_variable room_made_;  // the conversion took a file, or the reading must stop
+  std::condition_variable file_read_;  // a file was handed on
+  std::deque<Read> read_;              // read and not yet taken, in list order
+  std::size_t held_bytes_ = 0;         // their bytes, and those of the file being read
+  std::size_t taken_ = 0;              // files the conversion has taken
+  bool reader_waits_ = false;          // for room, for a file of reader_needs_ bytes
+  std::size_t reader_needs_ = 0;
+  bool conversion_waits_ = false;      // for the next file
+  bool failed_ = false;                // no memory left even to hand on an empty file
   bool stop_ = false;
 
   std::thread reader_;  // started last, once everything it uses is in place

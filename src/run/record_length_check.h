@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "run/run_variables.h"
 
 namespace convela {
+
+// No download of records is this large: a file above it is not a record. It is not even read, so
+// a stray huge file never makes memory grow; it gets the error line.
+constexpr std::uint64_t kLargestFile = 256ull * 1024 * 1024;
 
 // Compares the record length that the leader states (bytes 1 to 5 of MV) with the file's size:
 // a file ending with 1E 1D 0A may be one byte longer than stated; one ending with 1E 1D passes
