@@ -1,15 +1,21 @@
 // How fast CONVELA converts: records through AREE alone, and whole runs over a generated corpus on
 // the in-memory platform (file list, reading, length check, conversion, report, the look at the
-// keyboard between files). Usage: convela_bench [FILES]
+// keyboard between files). The records are shaped like real downloads (made from the real ones in
+// tests/data/unimarc); "synthetic" takes the synthetic corpus. Usage: convela_bench [FILES] [synthetic]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <unistd.h>
 
 #include "console/plain_display.h"
 #include "console/stream_keys.h"
 #include "corpus.h"
+#include "real_corpus.h"
 #include "platform/descriptor_bytes_posix.h"
 #include "record/aree.h"
 #include "run/convela.h"
@@ -28,7 +34,17 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 int main(int argc, char** argv) {
   using namespace convela;
   const std::size_t files = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
-  const auto corpus = corpus::generate(files, 42);
+  const bool synthetic = argc > 2 && std::string(argv[2]) == "synthetic";
+  std::vector<std::string> originals;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(CONVELA_REAL_RECORDS)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".mrc") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    originals.push_back(bytes.str());
+  }
+  const auto corpus = synthetic ? corpus::generate(files, 42)
+                                : corpus::generate_like(originals, files, 42);
 
   for (const char* option : {" ", "0"}) {
     ShelfMarkParts parts;

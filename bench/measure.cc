@@ -1,5 +1,6 @@
-// Runs a command and appends its wall-clock seconds and peak memory (the largest resident set, in
-// KiB) as one line "SECONDS KIB" to RESULTS. Standard input, output and error are the command's.
+// Runs a command and appends its wall-clock seconds, peak memory (the largest resident set, in
+// KiB) and processor seconds (user and system together) as one line "SECONDS KIB CPU" to RESULTS.
+// Standard input, output and error are the command's.
 // Usage: measure RESULTS COMMAND [ARG...]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::FILE* results = std::fopen(argv[1], "a");
   if (results == nullptr) return 1;
-  std::fprintf(results, "%.4f %ld\n", seconds, usage.ru_maxrss);
+  const auto as_seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  std::fprintf(results, "%.4f %ld %.4f\n", seconds, usage.ru_maxrss,
+               as_seconds(usage.ru_utime) + as_seconds(usage.ru_stime));
   std::fclose(results);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -4,7 +4,9 @@
 #   file      CONVELA with its screen sent to a file (keys piped in);
 #   terminal  CONVELA in a real terminal: tmux, 80 x 30, the keys typed once the form shows.
 # The files are generated (make_corpus) and read once before timing, so they are in the page
-# cache. Each figure is the median of RUNS runs. Usage: bash bench/run.sh [FILES] [RUNS] [PROGRAM]
+# cache. Each figure is the median of RUNS runs. The corpus is shaped like real downloads (records
+# made from the real ones in tests/data/unimarc); CORPUS=synthetic measures the synthetic one.
+# Usage: bash bench/run.sh [FILES] [RUNS] [PROGRAM]
 # PROGRAM measures another build of CONVELA (an earlier one, say) in place of this one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +19,12 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 work=$(mktemp -d /tmp/convela-bench-XXXXXX)
 trap 'tmux -S "$work/terminal-${i:-0}" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/UNIMARC"
-"$build/make_corpus" "$work/UNIMARC" "$files" 42
+corpus=${CORPUS:-real}
+if [ "$corpus" = real ]; then
+  "$build/make_corpus" "$work/UNIMARC" "$files" 42 real
+else
+  "$build/make_corpus" "$work/UNIMARC" "$files" 42
+fi
 cat "$work"/UNIMARC/* > /dev/null
 cd "$work"
 
@@ -54,10 +61,15 @@ fi
 floor=$(cut -d' ' -f1 floor.txt | median)
 file=$(cut -d' ' -f1 file.txt | median)
 file_kib=$(cut -d' ' -f2 file.txt | sort -n | tail -1)
-echo "$files files, median of $runs runs (seconds, wall clock):"
+floor_cpu=$(cut -d' ' -f3 floor.txt | median)
+file_cpu=$(cut -d' ' -f3 file.txt | median)
+echo "$files files ($corpus corpus: $("$build/make_corpus" --shape UNIMARC)),"
+echo "median of $runs runs (seconds, wall clock):"
 echo "  floor (open, read, close each file)     $floor"
 echo "  CONVELA, screen sent to a file          $file   peak memory $((file_kib / 1024)) MiB"
 awk -v a="$file" -v b="$floor" 'BEGIN { printf "  ratio file / floor                      %.2f\n", a / b }'
+echo "  processor time (user + system): floor $floor_cpu, CONVELA $file_cpu"
+awk -v a="$file_cpu" -v b="$floor_cpu" 'BEGIN { printf "  ratio file / floor, processor time      %.2f\n", a / b }'
 if [ -s terminal.txt ]; then
   terminal=$(cut -d' ' -f1 terminal.txt | median)
   echo "  CONVELA in a terminal (tmux 80 x 30)    $terminal"
