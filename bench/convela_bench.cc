@@ -5,9 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -35,14 +32,8 @@ int main(int argc, char** argv) {
   using namespace convela;
   const std::size_t files = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
   const bool synthetic = argc > 2 && std::string(argv[2]) == "synthetic";
-  std::vector<std::string> originals;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(CONVELA_REAL_RECORDS)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".mrc") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    originals.push_back(bytes.str());
-  }
+  const std::vector<std::string> originals =
+      synthetic ? std::vector<std::string>() : corpus::records_in(CONVELA_REAL_RECORDS);
   const auto corpus = synthetic ? corpus::generate(files, 42)
                                 : corpus::generate_like(originals, files, 42);
 

@@ -126,16 +126,21 @@ class Generator {
 
 }  // namespace
 
-std::vector<GeneratedFile> generate(std::size_t count, std::uint32_t seed) {
-  Generator generator(seed);
+std::vector<GeneratedFile> numbered_files(const char* prefix, std::size_t count,
+                                          const std::function<std::string()>& bytes) {
   std::vector<GeneratedFile> files;
   files.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "gen-%06zu.mrc", i + 1);
-    files.push_back({name, generator.file()});
+    char name[64];
+    std::snprintf(name, sizeof name, "%s-%06zu.mrc", prefix, i + 1);
+    files.push_back({name, bytes()});
   }
   return files;
+}
+
+std::vector<GeneratedFile> generate(std::size_t count, std::uint32_t seed) {
+  Generator generator(seed);
+  return numbered_files("gen", count, [&] { return generator.file(); });
 }
 
 }  // namespace convela::corpus

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ struct GeneratedFile {
 
 // `count` files, the same for the same seed.
 std::vector<GeneratedFile> generate(std::size_t count, std::uint32_t seed);
+
+// `count` files named PREFIX-000001.mrc and on, each holding what `bytes` gives next.
+std::vector<GeneratedFile> numbered_files(const char* prefix, std::size_t count,
+                                          const std::function<std::string()>& bytes);
 
 }  // namespace convela::corpus

@@ -7,30 +7,12 @@
 //          the folder's records: how many, bytes and fields per record, accented letters among
 //          letters.
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "corpus.h"
 #include "real_corpus.h"
-
-namespace {
-
-std::vector<std::string> records_in(const std::filesystem::path& folder) {
-  std::vector<std::string> records;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".mrc") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    records.push_back(bytes.str());
-  }
-  return records;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace convela::corpus;

@@ -1,8 +1,10 @@
 #include "real_corpus.h"
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 
 namespace convela::corpus {
 
@@ -163,16 +165,21 @@ std::vector<GeneratedFile> generate_like(const std::vector<std::string>& origina
       parsed.push_back({record.substr(0, 24), *fields});
     }
   }
-  std::vector<GeneratedFile> files;
-  if (parsed.empty()) return files;
+  if (parsed.empty()) return {};
   Variations variations(parsed, seed);
-  files.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "real-%06zu.mrc", i + 1);
-    files.push_back({name, variations.record()});
+  return numbered_files("real", count, [&] { return variations.record(); });
+}
+
+std::vector<std::string> records_in(const std::filesystem::path& folder) {
+  std::vector<std::string> records;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".mrc") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    records.push_back(bytes.str());
   }
-  return files;
+  return records;
 }
 
 Shape shape_of(const std::vector<std::string>& records) {

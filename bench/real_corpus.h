@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace convela::corpus {
 // `count` files made from `originals` (whole ISO 2709 records), the same for the same seed.
 std::vector<GeneratedFile> generate_like(const std::vector<std::string>& originals,
                                          std::size_t count, std::uint32_t seed);
+
+// The whole files ending in .mrc below `folder`, each a record (or a few).
+std::vector<std::string> records_in(const std::filesystem::path& folder);
 
 // The shape of a collection of records: what a corpus must match.
 struct Shape {
