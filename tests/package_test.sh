@@ -57,19 +57,12 @@ python3 "$root/tests/support/same_as_golden.py" "$work/run" "$root/tests/data/go
   000.ISO || status=1
 grep -q ERRORE "$work/run/REPORT.TXT" && status=1
 zcat "$work/deb/usr/share/man/man1/convela.1.gz" | grep -q "^\.TH CONVELA 1 .*convela $version" || status=1
-grep -q "CONVELA $version" "$work/deb/usr/share/doc/convela/LEGGIMI.TXT" || status=1
 cmp -s "$work/deb/usr/share/doc/convela/copyright" "$root/LICENSE" || status=1
-result "the packaged program converts the samples; man page and guide carry the version" "$status"
+result "the packaged program converts the samples; the man page carries the version" "$status"
 
-# The guide: UTF-8 with a byte-order mark, CR LF line ends only.
-python3 - "$work/deb/usr/share/doc/convela/LEGGIMI.TXT" <<'PY'
-import re, sys
-data = open(sys.argv[1], "rb").read()
-data.decode("utf-8")
-sys.exit(0 if data.startswith(b"\xef\xbb\xbf") and b"\r\n" in data
-         and not re.search(rb"[^\r]\n|\r[^\n]", data) else 1)
-PY
-result "LEGGIMI.TXT: byte-order mark and CR LF" $?
+# The guide: UTF-8 with a byte-order mark, CR LF line ends only, the version.
+python3 "$root/tests/support/guide_check.py" "$work/deb/usr/share/doc/convela/LEGGIMI.TXT" "$version"
+result "LEGGIMI.TXT: byte-order mark, CR LF, the version" $?
 
 status=0
 tar tzf "$tgz" | sort > "$work/tgz"

@@ -83,13 +83,7 @@ result "the package unpacked: its samples convert as on Linux" "$status"
 /usr/bin/python3 "$root/tests/support/windows_resources.py" "$folder/convela.exe" "$version"
 result "convela.exe carries the version resource and the manifest" $?
 
-/usr/bin/python3 - "$folder/LEGGIMI.TXT" "$version" <<'PY'
-import re, sys
-data = open(sys.argv[1], "rb").read()
-data.decode("utf-8")
-sys.exit(0 if data.startswith(b"\xef\xbb\xbf") and b"\r\n" in data and sys.argv[2].encode() in data
-         and not re.search(rb"[^\r]\n|\r[^\n]", data) else 1)
-PY
+python3 "$root/tests/support/guide_check.py" "$folder/LEGGIMI.TXT" "$version"
 result "LEGGIMI.TXT: byte-order mark, CR LF, the version" $?
 
 # Outputs that cannot be made: a folder named "000.ISO", "000.ISO" held open without sharing by

@@ -54,13 +54,13 @@ void Screen::clear() {
   std::fill(cells_.begin(), cells_.end(), Cell());
   first_row_ = 0;
   cursor_ = {0, 0};
-  last_written_ = {-1, 0};
+  last_written_ = kNoLetter;
   scrolled_ = 0;
 }
 
 void Screen::move_cursor(int row, int col) {
   cursor_ = {std::clamp(row, 0, rows_ - 1), std::clamp(col, 0, cols_ - 1)};
-  last_written_ = {-1, 0};
+  last_written_ = kNoLetter;
 }
 
 void Screen::scroll_up() {
@@ -155,15 +155,15 @@ void Screen::write(const Text& t, Charset charset) {
   for (size_t i = 0, length = 0; i < t.size(); i += length) {
     if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
       next_row();
-      last_written_ = {-1, 0};
+      last_written_ = kNoLetter;
       length = 2;
     } else if (t[i] == '\r') {
       cursor_.col = 0;
-      last_written_ = {-1, 0};
+      last_written_ = kNoLetter;
       length = 1;
     } else if (t[i] == '\n') {
       next_row();
-      last_written_ = {-1, 0};
+      last_written_ = kNoLetter;
       length = 1;
     } else if (t[i] >= 0x20 && t[i] < 0x7F) {
       length = put_plain(t, i);
@@ -175,7 +175,7 @@ void Screen::write(const Text& t, Charset charset) {
 
 void Screen::show_on_new_line(const Text& t) {
   next_row();
-  last_written_ = {-1, 0};
+  last_written_ = kNoLetter;
   write(t);
 }
 
@@ -192,7 +192,7 @@ void Screen::draw_at(int row, int col, const Text& t, ColourPair pair, Charset c
 
 int Screen::draw_cells(int row, int col, const Text& t, ColourPair pair, Charset charset) {
   int c = col;
-  CursorPosition last{-1, 0};  // the character this text drew last
+  CursorPosition last = kNoLetter;  // the character this text drew last
   for (char32_t ch : screen_characters(t, charset)) {
     if (is_combining_mark(ch)) {
       add_mark(last, ch);

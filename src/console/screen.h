@@ -101,8 +101,9 @@ class Screen {
   int first_row_ = 0;
   CursorPosition cursor_;
   // Where the last character written at the cursor stands, for a combining mark that follows
-  // it; row -1 when a line end, a move or a clear came after it.
-  CursorPosition last_written_{-1, 0};
+  // it; kNoLetter when a line end, a move or a clear came after it.
+  static constexpr CursorPosition kNoLetter{-1, 0};
+  CursorPosition last_written_ = kNoLetter;
   int scrolled_ = 0;
   ScreenObserver* observer_ = nullptr;
 };

@@ -17,6 +17,8 @@ namespace convela {
 
 namespace {
 
+const Text kInputFolder = "UNIMARC";
+
 // While another run converts in this folder, its lock is tried again this often.
 constexpr std::uint64_t kLockRetry = 100;  // milliseconds
 const Text kWaiting = "Attendere: un'altra conversione e' in corso in questa cartella...";

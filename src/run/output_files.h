@@ -11,7 +11,6 @@
 
 namespace convela {
 
-inline const Text kInputFolder = "UNIMARC";
 inline const Text kOutputFile = "000.ISO";
 inline const Text kIsisMarcFile = "000.MRC";
 inline const Text kReportFile = "REPORT.TXT";
