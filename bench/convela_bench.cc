@@ -41,11 +41,12 @@ int main(int argc, char** argv) {
     ShelfMarkParts parts;
     const ConversionSettings settings{"VDPN", target_of(option)};
     std::string out;
+    RecordVariables rec;
     const auto start = std::chrono::steady_clock::now();
     std::size_t bytes = 0;
     for (const auto& file : corpus) {
       out.clear();
-      AREE(file.bytes, settings, parts, out);
+      AREE(file.bytes, settings, parts, rec, out);
       bytes += file.bytes.size();
     }
     const double s = seconds_since(start);

@@ -2,6 +2,7 @@
 
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
+#include "support/collected_elements.h"
 #include "support/record_builder.h"
 
 namespace convela {
@@ -10,13 +11,20 @@ namespace {
 using testing::InputField;
 using testing::unimarc_record;
 
-// Reads and maps one record; returns the record variables for inspection.
-RecordVariables mapped(ShelfMarkParts& parts, const std::vector<InputField>& fields) {
+struct Mapped {
+  testing::CollectedElements elements;  // as the mapping put them
+  long long NNSOG = 0;
+};
+
+// Reads and maps one record; returns what the mapping put, for inspection.
+Mapped mapped(ShelfMarkParts& parts, const std::vector<InputField>& fields) {
   const std::string record = unimarc_record(fields);
   RecordVariables rec;
+  Mapped result;
   EXPECT_TRUE(read_leader_and_directory(record, rec));
-  map_directory_entries(record, rec, parts);
-  return rec;
+  map_directory_entries(record, rec, parts, result.elements);
+  result.NNSOG = rec.NNSOG;
+  return result;
 }
 
 struct MappingCase {
@@ -80,30 +88,31 @@ TEST(FieldMapping, TagsAndRulesOfTheTable) {
   };
   for (const MappingCase& c : cases) {
     ShelfMarkParts parts;
-    const RecordVariables rec = mapped(parts, {{c.tag, c.field}});
+    const testing::CollectedElements put = mapped(parts, {{c.tag, c.field}}).elements;
     if (c.out_tag == nullptr) {
-      EXPECT_FALSE(rec.ISISTAG[0].has_value()) << c.tag;
-      EXPECT_FALSE(rec.ISISDATI[0].has_value()) << c.tag;
+      EXPECT_TRUE(put.ISISTAG.empty()) << c.tag;
     } else {
-      EXPECT_EQ(rec.ISISTAG[0].value_or("unset"), c.out_tag) << c.tag << " " << c.field;
-      EXPECT_EQ(rec.ISISDATI[0].value_or("unset"), c.data) << c.tag << " " << c.field;
+      ASSERT_EQ(put.ISISTAG.size(), 1u) << c.tag;
+      EXPECT_EQ(put.ISISTAG[0], c.out_tag) << c.tag << " " << c.field;
+      EXPECT_EQ(put.ISISDATI[0], c.data) << c.tag << " " << c.field;
     }
   }
 }
 
 TEST(FieldMapping, SubjectsNumberedWithinTheRecord) {
   ShelfMarkParts parts;
-  const RecordVariables rec = mapped(
+  const Mapped m = mapped(
       parts, {{"606", "  \x1F" "aStoria\x1F" "xFonti\x1F" "xSec. 19\x1F" "2FIR\x1F" "3CFIC1"},
             {"600", "  \x1F" "aRossi\x1F" "yItalia\x1F" "2FIR"},
             {"607", "  \x1F" "aFirenze"},  // no subfield 2: the lone terminator
             {"601", "  \x1F" "aEnte\x1F" "2FIR"}});
-  EXPECT_EQ(rec.ISISTAG[0].value_or(""), "015");
-  EXPECT_EQ(rec.ISISDATI[0].value_or(""), "^N1^1Storia^2Fonti^3Sec. 19\x1E");
-  EXPECT_EQ(rec.ISISDATI[1].value_or(""), "^N2^1Rossi\x1F" "yItalia\x1E");
-  EXPECT_EQ(rec.ISISDATI[2].value_or(""), "\x1E");
-  EXPECT_EQ(rec.ISISDATI[3].value_or(""), "^N4^1Ente\x1E");
-  EXPECT_EQ(rec.NNSOG, 4);
+  ASSERT_EQ(m.elements.ISISDATI.size(), 4u);
+  EXPECT_EQ(m.elements.ISISTAG[0], "015");
+  EXPECT_EQ(m.elements.ISISDATI[0], "^N1^1Storia^2Fonti^3Sec. 19\x1E");
+  EXPECT_EQ(m.elements.ISISDATI[1], "^N2^1Rossi\x1F" "yItalia\x1E");
+  EXPECT_EQ(m.elements.ISISDATI[2], "\x1E");
+  EXPECT_EQ(m.elements.ISISDATI[3], "^N4^1Ente\x1E");
+  EXPECT_EQ(m.NNSOG, 4);
 }
 
 TEST(FieldMapping, ShelfMarkPartsTakeTheLastFieldOfEachKind) {

@@ -24,16 +24,16 @@ TEST(LeaderAndDirectory, WorkedExampleBase109) {
   std::string record = record_with("00109", entries, 109, std::string(300, '.'));
   record.replace(229, 45, std::string(45, 'F'));
   RecordVariables rec;
+  Text buffer;
   ASSERT_TRUE(read_leader_and_directory(record, rec));
   EXPECT_DOUBLE_EQ(rec.INDBASE, 109);
   EXPECT_DOUBLE_EQ(rec.NINDIR, 7);
   ASSERT_EQ(rec.SKIND.size(), 7u);
-  EXPECT_EQ(rec.ISISTAG.size(), 9u);
   const DirectoryEntry entry = take_directory_entry(rec.SKIND[0]);
   EXPECT_EQ(entry.TAG, "200");
   EXPECT_DOUBLE_EQ(entry.LUNG, 45);
   EXPECT_DOUBLE_EQ(entry.IND, 121);
-  EXPECT_EQ(field_text(record, rec, entry), std::string(45, 'F'));
+  EXPECT_EQ(field_text(record, rec, entry, buffer), std::string(45, 'F'));
 }
 
 TEST(LeaderAndDirectory, BaseAddressReadings) {
@@ -55,7 +55,7 @@ TEST(LeaderAndDirectory, BaseAddressReadings) {
     ASSERT_TRUE(read_leader_and_directory(record, rec)) << c.base;
     EXPECT_DOUBLE_EQ(rec.NINDIR, c.nindir) << c.base;
     EXPECT_EQ(entry_count(rec), c.entries) << c.base;
-    EXPECT_EQ(rec.ISISDATI.size(), static_cast<size_t>(c.entries) + 2) << c.base;
+    EXPECT_EQ(rec.SKIND.size(), static_cast<size_t>(c.entries)) << c.base;
   }
 }
 
@@ -77,8 +77,9 @@ TEST(LeaderAndDirectory, FieldsLocatedFromFractionalBase) {
   // Base 115: 7 entries read, but the field of entry 1 starts at offset 115 + 0.
   const std::string record = record_with("00115", {"200000500000"}, 115, "ABCDEFG");
   RecordVariables rec;
+  Text buffer;
   ASSERT_TRUE(read_leader_and_directory(record, rec));
-  EXPECT_EQ(field_text(record, rec, take_directory_entry(rec.SKIND[0])), "ABCDE");
+  EXPECT_EQ(field_text(record, rec, take_directory_entry(rec.SKIND[0]), buffer), "ABCDE");
 }
 
 TEST(LeaderAndDirectory, IrregularEntriesFallThroughTheTextRules) {
@@ -86,21 +87,23 @@ TEST(LeaderAndDirectory, IrregularEntriesFallThroughTheTextRules) {
   // cut inside the directory entry 3, so entries 3 and 4 are partial or empty.
   const std::string record = record_with("00073", {"20012a400000", "210000900005", "30"}, 0, "");
   RecordVariables rec;
+  Text buffer;
   ASSERT_TRUE(read_leader_and_directory(record, rec));
   ASSERT_EQ(entry_count(rec), 4);
   EXPECT_EQ(rec.SKIND[2], "30");
   EXPECT_EQ(rec.SKIND[3], "");
   const DirectoryEntry first = take_directory_entry(rec.SKIND[0]);
   EXPECT_DOUBLE_EQ(first.LUNG, 12);
-  EXPECT_EQ(field_text(record, rec, first), "");  // starts past the end of the record
+  EXPECT_EQ(field_text(record, rec, first, buffer), "");  // starts past the end of the record
   EXPECT_EQ(take_directory_entry(rec.SKIND[3]).TAG, "");
 }
 
 TEST(LeaderAndDirectory, FieldCutAtTheEndOfTheRecord) {
   const std::string record = record_with("00037", {"200009900000"}, 37, "  \x1F" "aTitolo");
   RecordVariables rec;
+  Text buffer;
   ASSERT_TRUE(read_leader_and_directory(record, rec));
-  EXPECT_EQ(field_text(record, rec, take_directory_entry(rec.SKIND[0])), "  \x1F" "aTitolo");
+  EXPECT_EQ(field_text(record, rec, take_directory_entry(rec.SKIND[0]), buffer), "  \x1F" "aTitolo");
 }
 
 }  // namespace

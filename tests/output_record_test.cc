@@ -7,17 +7,23 @@
 namespace convela {
 namespace {
 
-// Record variables as the mapping leaves them for a record with one directory entry.
-RecordVariables three_fields(const std::string& f001, const std::string& f021,
-                             const std::string& f022) {
-  RecordVariables rec;
-  rec.NINDIR = 1;
-  rec.ISISTAG = {"001", "021", "022"};
-  rec.ISISDATI = {f001, f021, f022};
-  return rec;
+// The elements put into an output record, in element order: tag and field data.
+using Elements = std::vector<std::pair<std::string, std::string>>;
+
+// The elements of a record with one directory entry.
+Elements three_fields(const std::string& f001, const std::string& f021, const std::string& f022) {
+  return {{"001", f001}, {"021", f021}, {"022", f022}};
 }
 
-std::string assembled(const RecordVariables& rec, Target target) {
+// Puts the elements into an output record for `target` and finishes it into `out`.
+bool assemble_output_record(const Elements& elements, Target target, std::string& out) {
+  OutputRecord record;
+  record.start(target);
+  for (const auto& [tag, data] : elements) record.put(tag, data);
+  return record.finish(out);
+}
+
+std::string assembled(const Elements& rec, Target target) {
   std::string out;
   EXPECT_TRUE(assemble_output_record(rec, target, out));
   return out;
@@ -30,7 +36,7 @@ const std::string kWorkedRecord =
     "12345678\x1E" "1234567890123456789\x1E" "12345678901\x1E\x1D";
 
 TEST(OutputRecord, WorkedExampleInBothFileForms) {
-  const RecordVariables rec =
+  const Elements rec =
       three_fields("12345678\x1E", "1234567890123456789\x1E", "12345678901\x1E");
   std::string mrc = "earlier";  // the record is appended to what the output holds
   ASSERT_TRUE(assemble_output_record(rec, Target::IsisMarc, mrc));
@@ -49,7 +55,7 @@ TEST(OutputRecord, LineBreaksFallByByteCount) {
   for (const Case& c : cases) {
     std::string field;
     for (size_t i = 0; i + 65 < c.record_length; ++i) field += static_cast<char>('A' + i % 26);
-    const RecordVariables rec = three_fields(field + "\x1E", "\x1E", "\x1E");
+    const Elements rec = three_fields(field + "\x1E", "\x1E", "\x1E");
     const std::string record = assembled(rec, Target::IsisMarc);
     ASSERT_EQ(record.size(), c.record_length);
     std::string expected;
@@ -63,10 +69,8 @@ TEST(OutputRecord, LineBreaksFallByByteCount) {
 }
 
 TEST(OutputRecord, BlankElementsSkippedAndLoneTerminatorKept) {
-  RecordVariables rec;
-  rec.NINDIR = 3;
-  rec.ISISTAG = {"009", "001", MaybeText(), "021", "022"};
-  rec.ISISDATI = {"\x1E", " \t\r\n", MaybeText(), "AB\x1E", "C\x1E"};
+  // The third directory entry had no row: nothing was put for it.
+  const Elements rec = {{"009", "\x1E"}, {"001", " \t\r\n"}, {"021", "AB\x1E"}, {"022", "C\x1E"}};
   EXPECT_EQ(assembled(rec, Target::IsisMarc),
             std::string("00068" "0" "0000" "0" "0" "00061" "000" "45" "00") +
                 "009" "0001" "00000" "021" "0003" "00001" "022" "0002" "00004" "\x1E"
@@ -74,7 +78,7 @@ TEST(OutputRecord, BlankElementsSkippedAndLoneTerminatorKept) {
 }
 
 TEST(OutputRecord, LengthsCountedAfterConversion) {
-  const RecordVariables rec = three_fields("\x1F" "acitt\xC3\xA0 [x]\x1E", "\x1E", "\x1E");
+  const Elements rec = three_fields("\x1F" "acitt\xC3\xA0 [x]\x1E", "\x1E", "\x1E");
   const std::string record = assembled(rec, Target::IsisMarc);
   // "^acitt" E0 " ||x|" 1E: 13 bytes after conversion.
   EXPECT_EQ(record.substr(24, 12), "001001300000");
@@ -83,7 +87,7 @@ TEST(OutputRecord, LengthsCountedAfterConversion) {
 
 TEST(OutputRecord, NumbersThatDoNotFitRefuseTheRecord) {
   std::string out = "kept";
-  const auto refused = [&](const RecordVariables& rec, Target target) {
+  const auto refused = [&](const Elements& rec, Target target) {
     const bool written = assemble_output_record(rec, target, out);
     EXPECT_EQ(out.substr(0, 4), "kept");
     out.resize(4);
@@ -95,14 +99,11 @@ TEST(OutputRecord, NumbersThatDoNotFitRefuseTheRecord) {
   EXPECT_TRUE(refused(three_fields(std::string(9999, 'a') + "\x1E", "\x1E", "\x1E"),
                       Target::CdsIsis));
   // A field that grows past 9999 bytes by the bracket rule.
-  const RecordVariables brackets = three_fields(std::string(5000, '[') + "\x1E", "\x1E", "\x1E");
+  const Elements brackets = three_fields(std::string(5000, '[') + "\x1E", "\x1E", "\x1E");
   EXPECT_TRUE(refused(brackets, Target::IsisMarc));
   EXPECT_FALSE(refused(brackets, Target::CdsIsis));
   // Many fields: a record length above 99999.
-  RecordVariables big;
-  big.NINDIR = 11;
-  big.ISISTAG.assign(13, MaybeText("300"));
-  big.ISISDATI.assign(13, MaybeText(std::string(9000, 'b') + "\x1E"));
+  const Elements big(13, {"300", std::string(9000, 'b') + "\x1E"});
   EXPECT_TRUE(refused(big, Target::CdsIsis));
   EXPECT_EQ(out, "kept");
 }

@@ -98,8 +98,10 @@ TEST_F(ProcessFaults, SecondRunWaitsForTheFirst) {
   write_file(dir / "keys1", "aaaa\r0");     // 000.MRC
   write_file(dir / "keys2", "bbbb\r\r");   // 000.ISO
   const std::string in_dir = "cd '" + dir.string() + "' && ";
-  ASSERT_EQ(std::system((in_dir + "(timeout 60 '" CONVELA_BINARY "' < keys1 > out1 2>&1; "
-                                  "echo $? > status1) &").c_str()), 0);
+  // The first run's keys stay open for three seconds: it holds the folder until its final key
+  // wait ends, however fast it converts.
+  ASSERT_EQ(std::system((in_dir + "((cat keys1; sleep 3) | timeout 60 '" CONVELA_BINARY
+                                  "' > out1 2>&1; echo $? > status1) &").c_str()), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_EQ(std::system((in_dir + "timeout 60 '" CONVELA_BINARY "' < keys2 > out2 2>&1").c_str()),
             0);

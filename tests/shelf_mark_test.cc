@@ -5,6 +5,7 @@
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
 #include "record/record_variables.h"
+#include "support/collected_elements.h"
 #include "support/record_builder.h"
 
 namespace convela {
@@ -21,13 +22,14 @@ Added added_fields(ShelfMarkParts& parts, const std::vector<InputField>& fields,
                    const Text& bib = "") {
   const std::string record = testing::unimarc_record(fields);
   RecordVariables rec;
+  testing::CollectedElements put;
   EXPECT_TRUE(read_leader_and_directory(record, rec));
-  map_directory_entries(record, rec, parts);
-  compose_added_fields(bib, parts, rec);
-  const size_t n = static_cast<size_t>(entry_count(rec));
-  EXPECT_EQ(rec.ISISTAG[n].value_or(""), "021");
-  EXPECT_EQ(rec.ISISTAG[n + 1].value_or(""), "022");
-  return {rec.ISISDATI[n].value_or(""), rec.ISISDATI[n + 1].value_or("")};
+  map_directory_entries(record, rec, parts, put);
+  compose_added_fields(bib, parts, rec, put);
+  const size_t n = put.ISISTAG.size() - 2;  // the two added fields come last
+  EXPECT_EQ(put.ISISTAG[n], "021");
+  EXPECT_EQ(put.ISISTAG[n + 1], "022");
+  return {put.ISISDATI[n], put.ISISDATI[n + 1]};
 }
 
 const InputField kClass = {"676", "  \x1F" "a853.914\x1F" "cNarrativa"};

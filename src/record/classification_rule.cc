@@ -2,20 +2,38 @@
 #include "record/field_cuts.h"
 #include "record/mapping_rules.h"
 #include "record/shelf_mark.h"
-#include "text/replace.h"
 #include "text/trim.h"
 
 namespace convela {
 
 // 853.914, subfield v 21 gives "853.914 (21 ed.)". The closing " ed.)" is added before the field
-// terminator whether or not there is a subfield v.
-Text classification_rule(const Text& f, MappingState& state) {
-  Text t(after_pair(f, 'a'));
+// terminator whether or not there is a subfield v. The three replacements touch bytes no other
+// one makes or takes, so one pass from the left gives what they give one after another.
+std::string_view classification_rule(std::string_view f, MappingState& state) {
+  const std::string_view t = after_pair(f, 'a');
   capture_class_part(state.parts, t);
-  t = replace_every(t, pair('c'), " - ");
-  t = replace_every(t, pair('v'), " (");
-  t = replace_every(t, kFieldTerminator, " ed.)" + kFieldTerminator);
-  return trimmed(t);
+  Text& out = state.built;
+  out.clear();
+  size_t from = 0;
+  for (size_t at = t.find_first_of("\x1F\x1E"); at != std::string_view::npos;
+       at = t.find_first_of("\x1F\x1E", at + 1)) {
+    std::string_view with;
+    size_t taken = 1;
+    if (t[at] == kFieldTerminator[0]) {
+      with = " ed.)\x1E";
+    } else if (at + 1 < t.size() && (t[at + 1] == 'c' || t[at + 1] == 'v')) {
+      with = t[at + 1] == 'c' ? " - " : " (";
+      taken = 2;
+    } else {
+      continue;
+    }
+    out.append(t.data() + from, at - from);
+    out.append(with);
+    from = at + taken;
+    at += taken - 1;
+  }
+  out.append(t.data() + from, t.size() - from);
+  return trimmed_view(out);
 }
 
 }  // namespace convela

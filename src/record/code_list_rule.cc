@@ -1,11 +1,15 @@
-#include "record/exchange_bytes.h"
 #include "record/field_cuts.h"
 #include "record/mapping_rules.h"
-#include "text/replace.h"
 
 namespace convela {
 
 // Two subfields a "ita" and "eng" give "ita - eng"; other pairs stay. Not trimmed.
-Text code_list_rule(const Text& f, MappingState&) { return replace_every(Text(after_pair(f, 'a')), pair('a'), " - "); }
+std::string_view code_list_rule(std::string_view f, MappingState& state) {
+  state.built.clear();
+  append_replacing_pairs(state.built, after_pair(f, 'a'), [](char code) {
+    return code == 'a' ? std::string_view(" - ") : std::string_view();
+  });
+  return state.built;
+}
 
 }  // namespace convela

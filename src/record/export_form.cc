@@ -62,20 +62,22 @@ unsigned char precomposed(unsigned char base, unsigned char mark) {
 
 }  // namespace
 
-void in_classic_form(std::string_view field, Text& out) {
-  out.clear();
+std::string_view in_classic_form(std::string_view field, Text& buffer) {
   const char* const data = field.data();
   const size_t size = field.size();
   size_t copied = 0;  // data[copied .. ) is still to be copied as it is
+  bool changed = false;
   for (size_t i = find_either(field, 0, '\xC2', '\xCC'); i < size;
        i = find_either(field, i + 1, '\xC2', '\xCC')) {
     const auto byte = static_cast<unsigned char>(data[i]);
     if (byte == 0xC2) {
       const auto next = i + 1 < size ? static_cast<unsigned char>(data[i + 1]) : 0;
       if (next != 0x98 && next != 0x9C) continue;
-      out.append(data + copied, i - copied);
-      out += '\xC2';
-      out += next == 0x98 ? '\x88' : '\x89';
+      if (!changed) buffer.clear();
+      changed = true;
+      buffer.append(data + copied, i - copied);
+      buffer += '\xC2';
+      buffer += next == 0x98 ? '\x88' : '\x89';
       copied = i + 2;
       ++i;
     } else if (byte == kMarkLead && i > copied && i + 1 < size) {
@@ -83,20 +85,23 @@ void in_classic_form(std::string_view field, Text& out) {
       const unsigned char letter = precomposed(static_cast<unsigned char>(data[i - 1]),
                                                static_cast<unsigned char>(data[i + 1]));
       if (letter == 0) continue;
-      out.append(data + copied, i - 1 - copied);
-      out += '\xC3';
-      out += static_cast<char>(letter);
+      if (!changed) buffer.clear();
+      changed = true;
+      buffer.append(data + copied, i - 1 - copied);
+      buffer += '\xC3';
+      buffer += static_cast<char>(letter);
       copied = i + 2;
       ++i;
     }
   }
-  out.append(data + copied, size - copied);
+  if (!changed) return field;
+  buffer.append(data + copied, size - copied);
+  return buffer;
 }
 
 Text in_classic_form(std::string_view field) {
-  Text out;
-  in_classic_form(field, out);
-  return out;
+  Text buffer;
+  return Text(in_classic_form(field, buffer));
 }
 
 }  // namespace convela

@@ -15,7 +15,8 @@ namespace convela {
 //   of the character table becomes that letter's precomposed form (e CC 80 gives C3 A8). A
 //   further mark after the pair stays; every other sequence is left as it is.
 Text in_classic_form(std::string_view field);
-// The same, into `out` (its earlier content replaced).
-void in_classic_form(std::string_view field, Text& out);
+// The same without a copy where nothing changes: `field` itself when it is in the classic form
+// already, otherwise a view of `buffer`, which then holds the changed text.
+std::string_view in_classic_form(std::string_view field, Text& buffer);
 
 }  // namespace convela

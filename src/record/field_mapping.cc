@@ -3,7 +3,6 @@
 #include <array>
 
 #include "record/leader_directory.h"
-#include "text/numeric.h"
 
 namespace convela {
 
@@ -13,7 +12,7 @@ namespace {
 // `high` when no tag is listed), the output tag and the rule.
 struct MappingRow {
   std::array<std::string_view, 4> tags;
-  double low, high;
+  int low, high;
   const char* out_tag;
   MappingRule rule;
 };
@@ -37,39 +36,48 @@ constexpr MappingRow kMappingTable[] = {
     {{"101"}, 0, 0, "018", code_list_rule},
     {{"102"}, 0, 0, "019", code_list_rule},
 };
+constexpr size_t kRows = sizeof kMappingTable / sizeof kMappingTable[0];
 
-// Whether two tags of three bytes are equal.
-bool same_tag(std::string_view a, std::string_view b) {
-  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+// Every tag a row takes is three digits: equality compares three bytes, and a numeric value from
+// 300 to 326 or 600 to 607 needs three digits before anything else (the numeric rule knows no
+// exponent). So the row of a tag is looked up by the tag's number, kRows where there is none.
+constexpr int tag_number(std::string_view tag) {
+  if (tag.size() != 3) return -1;
+  int n = 0;
+  for (const char c : tag) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
-bool row_takes(const MappingRow& row, const Text& tag, double tag_number) {
-  if (row.tags[0].empty()) {
-    // The range rows go by the tag's numeric value: exactly 300 to 326 and 600 to 607.
-    return tag_number >= row.low && tag_number <= row.high;
+constexpr std::array<unsigned char, 1000> rows_by_tag() {
+  std::array<unsigned char, 1000> rows{};
+  rows.fill(kRows);
+  for (size_t r = kRows; r-- > 0;) {  // the first row that takes a tag is the one tried first
+    const MappingRow& row = kMappingTable[r];
+    if (row.tags[0].empty()) {
+      for (int n = row.low; n <= row.high; ++n) rows[static_cast<size_t>(n)] = static_cast<unsigned char>(r);
+    }
+    for (const std::string_view& tag : row.tags) {
+      if (!tag.empty()) rows[static_cast<size_t>(tag_number(tag))] = static_cast<unsigned char>(r);
+    }
   }
-  if (tag.size() != 3) return false;  // tag equality compares three bytes
-  for (const std::string_view literal : row.tags) {
-    if (!literal.empty() && same_tag(tag, literal)) return true;
-  }
-  return false;
+  return rows;
 }
+constexpr std::array<unsigned char, 1000> kRowByTag = rows_by_tag();
 
 }  // namespace
 
-void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfMarkParts& parts) {
-  MappingState state{parts, rec.NNSOG};
-  Text f;  // the field text the rules reshape, one buffer for the whole record
-  for (size_t k = 0; k < rec.SKIND.size(); ++k) {
-    const DirectoryEntry entry = take_directory_entry(rec.SKIND[k]);
-    const double tag_number = numeric_value(entry.TAG);
-    for (const MappingRow& row : kMappingTable) {
-      if (!row_takes(row, entry.TAG, tag_number)) continue;
-      rec.ISISTAG[k] = row.out_tag;
-      field_text(record, rec, entry, f);
-      rec.ISISDATI[k] = row.rule(f, state);
-      break;
-    }
+void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfMarkParts& parts,
+                           ElementSink& sink) {
+  MappingState state{parts, rec.NNSOG, rec.built};
+  for (const std::string_view entry_bytes : rec.SKIND) {
+    const DirectoryEntry entry = take_directory_entry(entry_bytes);
+    const int number = tag_number(entry.TAG);
+    if (number < 0 || kRowByTag[static_cast<size_t>(number)] == kRows) continue;
+    const MappingRow& row = kMappingTable[kRowByTag[static_cast<size_t>(number)]];
+    sink.put(row.out_tag, row.rule(field_text(record, rec, entry, rec.classic), state));
   }
 }
 

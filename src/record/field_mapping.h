@@ -2,14 +2,16 @@
 
 #include <string_view>
 
+#include "record/element_sink.h"
 #include "record/mapping_rules.h"
 #include "record/record_variables.h"
 
 namespace convela {
 
-// For each directory entry, in directory order, sets ISISTAG and ISISDATI by the entry's tag;
-// entries whose tag has no row stay unset and are dropped. The rules capture the shelf-mark parts
-// into `parts` and count the subject fields in NNSOG.
-void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfMarkParts& parts);
+// For each directory entry, in directory order, puts the output tag and field data that the
+// entry's tag calls for into `sink`; entries whose tag has no row are dropped. The rules capture
+// the shelf-mark parts into `parts` and count the subject fields in NNSOG.
+void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfMarkParts& parts,
+                           ElementSink& sink);
 
 }  // namespace convela

@@ -1,11 +1,15 @@
-#include "record/exchange_bytes.h"
 #include "record/field_cuts.h"
 #include "record/mapping_rules.h"
-#include "text/replace.h"
 
 namespace convela {
 
 // The ISBN and its qualification (subfield b) joined by one space; not trimmed.
-Text isbn_rule(const Text& f, MappingState&) { return replace_every(Text(after_pair(f, 'a')), pair('b'), " "); }
+std::string_view isbn_rule(std::string_view f, MappingState& state) {
+  state.built.clear();
+  append_replacing_pairs(state.built, after_pair(f, 'a'), [](char code) {
+    return code == 'b' ? std::string_view(" ") : std::string_view();
+  });
+  return state.built;
+}
 
 }  // namespace convela

@@ -7,6 +7,21 @@
 
 namespace convela {
 
+namespace {
+
+// The numeric value of a number of the directory: read at once when it is digits only, as it
+// nearly always is; by the general rule otherwise (blanks, signs, points, a cut entry).
+double entry_number(std::string_view digits) {
+  double value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return numeric_value(digits);
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
 bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
   const double base_address = numeric_value(slice_view(record, 13, 5));
   if (base_address < kLeaderLength + 1) return false;
@@ -14,36 +29,28 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
   // The 24 leader bytes and the directory terminator leave 12 bytes per entry.
   rec.INDBASE = base_address;
   rec.NINDIR = (base_address - 1 - kLeaderLength) / kDirectoryEntryLength;
+  rec.NNSOG = 0;
 
   const auto n = static_cast<size_t>(entry_count(rec));
   rec.SKIND.clear();
-  rec.SKIND.reserve(n);
   // Entry k (from 0) stands at bytes 25 + 12k to 36 + 12k.
   for (size_t k = 0; k < n; ++k) {
     rec.SKIND.push_back(slice_view(record, static_cast<long long>(25 + k * kDirectoryEntryLength),
                                    kDirectoryEntryLength));
   }
-  rec.ISISTAG.assign(n + 2, MaybeText());
-  rec.ISISDATI.assign(n + 2, MaybeText());
   return true;
 }
 
 DirectoryEntry take_directory_entry(std::string_view entry) {
-  return DirectoryEntry{Text(slice_view(entry, 1, 3)), numeric_value(slice_view(entry, 4, 4)),
-                        numeric_value(slice_view(entry, 8, 5)) + 1};
+  return DirectoryEntry{slice_view(entry, 1, 3), entry_number(slice_view(entry, 4, 4)),
+                        entry_number(slice_view(entry, 8, 5)) + 1};
 }
 
-void field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry,
-                Text& out) {
-  in_classic_form(slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND),
-                             cut_toward_zero(entry.LUNG)),
-                  out);
-}
-
-Text field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry) {
-  Text out;
-  field_text(record, rec, entry, out);
-  return out;
+std::string_view field_text(std::string_view record, const RecordVariables& rec,
+                            const DirectoryEntry& entry, Text& buffer) {
+  return in_classic_form(slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND),
+                                    cut_toward_zero(entry.LUNG)),
+                         buffer);
 }
 
 }  // namespace convela

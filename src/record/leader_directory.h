@@ -8,14 +8,14 @@ namespace convela {
 
 // One directory entry as the mapping reads it.
 struct DirectoryEntry {
-  Text TAG;       // 3 bytes; fewer only at the end of the record
-  double LUNG;    // field length, terminator included
-  double IND;     // starting position, counted from 0 from the base address, plus 1
+  std::string_view TAG;  // 3 bytes; fewer only at the end of the record
+  double LUNG;           // field length, terminator included
+  double IND;            // starting position, counted from 0 from the base address, plus 1
 };
 
 // Reads the base address (leader bytes 13 to 17) and the directory entries of `record` into
-// INDBASE, NINDIR and SKIND, and creates ISISTAG and ISISDATI with every element unset. Returns
-// false, touching nothing, when the base address is below 25.
+// INDBASE, NINDIR and SKIND, and sets NNSOG to 0. Returns false, touching nothing, when the base
+// address is below 25.
 bool read_leader_and_directory(std::string_view record, RecordVariables& rec);
 
 // TAG, LUNG and IND of one 12-byte directory entry.
@@ -23,10 +23,9 @@ DirectoryEntry take_directory_entry(std::string_view entry);
 
 // The entry's field text: LUNG bytes from position INDBASE + IND of the record, indicators and
 // terminator included; shorter or empty where the record ends first. Brought back to the classic
-// form of the non-sorting marks and accented letters (export_form.h).
-Text field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry);
-// The same, into `out` (its earlier content replaced).
-void field_text(std::string_view record, const RecordVariables& rec, const DirectoryEntry& entry,
-                Text& out);
+// form of the non-sorting marks and accented letters (export_form.h): a view of the record when
+// it is in that form already, of `buffer` otherwise.
+std::string_view field_text(std::string_view record, const RecordVariables& rec,
+                            const DirectoryEntry& entry, Text& buffer);
 
 }  // namespace convela

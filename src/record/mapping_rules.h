@@ -1,7 +1,10 @@
 // The rules that reshape one mapped field text F into the output field data T. They share one
 // signature: the title, author and classification rules also capture the shelf-mark parts, the
-// subject rule counts the record's subject fields.
+// subject rule counts the record's subject fields. F is a view of the field as read; T is a view
+// of F where the rule only cuts it, or of the state's buffer where the rule puts it together.
 #pragma once
+
+#include <string_view>
 
 #include "record/shelf_mark.h"
 #include "text/text.h"
@@ -12,27 +15,45 @@ namespace convela {
 struct MappingState {
   ShelfMarkParts& parts;  // carried from record to record
   long long& NNSOG;       // subjects so far in this record
+  Text& built;            // where a rule puts together a T that is not a piece of F
 };
 
-using MappingRule = Text (*)(const Text& f, MappingState& state);
+using MappingRule = std::string_view (*)(std::string_view f, MappingState& state);
 
 // Edition, publication, physical description, notes: F trimmed.
-Text whole_field_rule(const Text& f, MappingState& state);
+std::string_view whole_field_rule(std::string_view f, MappingState& state);
 // Series (410): from subfield a on, cut before the first subfield 1.
-Text series_rule(const Text& f, MappingState& state);
+std::string_view series_rule(std::string_view f, MappingState& state);
 // ISBN (010): after subfield a's pair, each pair 1F b a space.
-Text isbn_rule(const Text& f, MappingState& state);
+std::string_view isbn_rule(std::string_view f, MappingState& state);
 // Dewey class (676): " - " for 1F c, " (" for 1F v, " ed.)" before the terminator; sets COLLOC1.
-Text classification_rule(const Text& f, MappingState& state);
+std::string_view classification_rule(std::string_view f, MappingState& state);
 // Piece, piece-analytic (463, 464): subfield a up to the first subfield 1 that precedes subfield 3.
-Text linked_title_rule(const Text& f, MappingState& state);
+std::string_view linked_title_rule(std::string_view f, MappingState& state);
 // Language, country (101, 102): repeated subfields a joined by " - ".
-Text code_list_rule(const Text& f, MappingState& state);
+std::string_view code_list_rule(std::string_view f, MappingState& state);
 // Title (200): from subfield a on, trimmed; sets COLLOC3.
-Text TIT(const Text& f, MappingState& state);
+std::string_view TIT(std::string_view f, MappingState& state);
 // Authors (7xx): from subfield a up to the authority number (subfield 3); sets COLLOC2.
-Text AUT(const Text& f, MappingState& state);
+std::string_view AUT(std::string_view f, MappingState& state);
 // Subjects (600 to 607): numbered subfields; counts NNSOG.
-Text SOGGETTI(const Text& f, MappingState& state);
+std::string_view SOGGETTI(std::string_view f, MappingState& state);
+
+// Where a pair-by-pair rule writes: `piece` with each pair 1F x whose replacement `by(x)` gives
+// (a view, or nothing for a pair that stays) replaced, appended to `out`.
+template <typename Replacement>
+void append_replacing_pairs(Text& out, std::string_view piece, Replacement by) {
+  size_t from = 0;
+  for (size_t at = piece.find('\x1F'); at != std::string_view::npos && at + 1 < piece.size();
+       at = piece.find('\x1F', at + 1)) {
+    const std::string_view with = by(piece[at + 1]);
+    if (with.data() == nullptr) continue;
+    out.append(piece.data() + from, at - from);
+    out.append(with);
+    from = at + 2;
+    at += 1;
+  }
+  out.append(piece.data() + from, piece.size() - from);
+}
 
 }  // namespace convela

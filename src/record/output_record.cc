@@ -13,19 +13,11 @@ namespace {
 constexpr size_t kMaxFieldLength = 9999;  // 4 digits in a directory entry
 constexpr size_t kMaxPosition = 99999;    // 5 digits: start positions, record length
 constexpr size_t kLineLength = 80;
-const Text kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 
-// Writes `n` as `width` digits, filled on the left with "0", over the bytes at `at`.
-void put_digits(Text& out, size_t at, size_t n, size_t width) {
-  for (size_t i = width; i-- > 0; n /= 10) out[at + i] = static_cast<char>('0' + n % 10);
-}
-
-// Leader: record length, status "0", implementation codes "0000", indicator length "0", subfield
-// identifier length "0", base address, "000", entry map "45" and "00".
-void put_leader(Text& out, size_t at, size_t record_length, size_t base_address) {
-  out.replace(at, kLeaderLength, "000000000000000000004500");
-  put_digits(out, at, record_length, 5);
-  put_digits(out, at + 12, base_address, 5);
+// Writes `n` as `width` digits, filled on the left with "0", from `at` on.
+void put_digits(char* at, size_t n, size_t width) {
+  for (size_t i = width; i-- > 0; n /= 10) at[i] = static_cast<char>('0' + n % 10);
 }
 
 // A field the importing programs can read: it ends with its terminator and holds no terminator
@@ -37,77 +29,76 @@ bool sound_field(std::string_view field) {
          data.find(kRecordTerminator[0]) == std::string_view::npos;
 }
 
-// The tag right-aligned in 3 characters, filled on the left with "0".
-void put_tag(Text& out, size_t at, const Text& tag) {
-  const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
-  for (size_t i = 0; i < 3; ++i) out[at + i] = i < fill ? '0' : tag[i - fill];
-}
-
 // Cuts the record that ends `out` from `start` on into lines of 80 bytes, the last holding the
 // remaining 1 to 80, each followed by CR LF. Done in place, from the end backwards.
 void in_lines_of_80(Text& out, size_t start) {
   const size_t length = out.size() - start;
   const size_t lines = (length + kLineLength - 1) / kLineLength;
   out.resize(out.size() + lines * kLineEnd.size());
+  char* const record = out.data() + start;
   for (size_t line = lines; line-- > 0;) {
-    const size_t from = start + line * kLineLength;
-    const size_t bytes = std::min(kLineLength, length - line * kLineLength);
-    const size_t to = start + line * (kLineLength + kLineEnd.size());
-    std::copy_backward(out.begin() + static_cast<long>(from),
-                       out.begin() + static_cast<long>(from + bytes),
-                       out.begin() + static_cast<long>(to + bytes));
-    out.replace(to + bytes, kLineEnd.size(), kLineEnd);
+    const size_t from = line * kLineLength;
+    const size_t bytes = std::min(kLineLength, length - from);
+    const size_t to = line * (kLineLength + kLineEnd.size());
+    std::copy_backward(record + from, record + from + bytes, record + to + bytes);
+    std::copy(kLineEnd.begin(), kLineEnd.end(), record + to + bytes);
   }
 }
 
 }  // namespace
 
-bool assemble_output_record(const RecordVariables& rec, Target target, Text& out) {
+void OutputRecord::start(Target target) {
+  target_ = target;
+  INDICE.clear();
+  RECDATI.clear();
+  refused_ = false;
+}
+
+void OutputRecord::put(std::string_view tag, std::string_view data) {
+  // Once refused, nothing more of the record will be written.
+  if (refused_ || is_blank(data)) return;
+  const size_t INIZIO = RECDATI.size();  // where the field starts in the data area
+  if (RECDATI.capacity() < INIZIO + kMostGrowth * data.size()) {
+    RECDATI.reserve(std::max(INIZIO + kMostGrowth * data.size(), 2 * RECDATI.capacity()));
+  }
+  RECDATI.resize(INIZIO + kMostGrowth * data.size());
+  char* const field = RECDATI.data() + INIZIO;
+  const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field) - field);
+  RECDATI.resize(INIZIO + LUNG);
+  if (LUNG > kMaxFieldLength || INIZIO > kMaxPosition ||
+      !sound_field(std::string_view(field, LUNG))) {
+    refused_ = true;
+    return;
+  }
+  // The tag right-aligned in three characters, filled on the left with "0".
+  const size_t entry = INDICE.size();
+  INDICE.resize(entry + kDirectoryEntryLength);
+  char* const at = INDICE.data() + entry;
+  const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
+  for (size_t i = 0; i < 3; ++i) at[i] = i < fill ? '0' : tag[i - fill];
+  put_digits(at + 3, LUNG, 4);
+  put_digits(at + 7, INIZIO, 5);
+}
+
+bool OutputRecord::finish(Text& out) const {
+  if (refused_) return false;
+  const size_t INDIRBSE = kLeaderLength + INDICE.size() + 1;  // the directory ends with 1E
+  const size_t LUNGREC = INDIRBSE + RECDATI.size() + 1;       // the record ends with 1D
+  if (LUNGREC > kMaxPosition) return false;
   const size_t start = out.size();
-  size_t written = 0;
-  size_t data_bytes = 0;
-  for (const MaybeText& data : rec.ISISDATI) {
-    if (is_blank(data)) continue;
-    ++written;
-    data_bytes += data->size();
-  }
-  const size_t directory_length = written * kDirectoryEntryLength + 1;
-  // Room for the whole record at once: leader and directory are filled in once the fields'
-  // lengths are known, the fields are converted in place behind them.
-  out.resize(start + kLeaderLength + directory_length + kMostGrowth * data_bytes +
-             kRecordTerminator.size());
-  char* at = out.data() + start + kLeaderLength + directory_length;
-
-  size_t INIZIO = 0;  // start of the next field in the data area
-  size_t entry = start + kLeaderLength;
-  for (size_t k = 0; k < rec.ISISDATI.size(); ++k) {
-    if (is_blank(rec.ISISDATI[k])) continue;
-    char* const field_start = at;
-    at = TRASFORMAZIONI(*rec.ISISDATI[k], target, at);
-    const size_t length = static_cast<size_t>(at - field_start);
-    if (length > kMaxFieldLength || INIZIO > kMaxPosition ||
-        !sound_field(std::string_view(field_start, length))) {
-      out.resize(start);
-      return false;
-    }
-    put_tag(out, entry, rec.ISISTAG[k].value_or(Text()));
-    put_digits(out, entry + 3, length, 4);
-    put_digits(out, entry + 7, INIZIO, 5);
-    entry += kDirectoryEntryLength;
-    INIZIO += length;
-  }
-  at = std::copy(kRecordTerminator.begin(), kRecordTerminator.end(), at);
-  out.resize(static_cast<size_t>(at - out.data()));
-  out[entry] = kFieldTerminator[0];
-
-  const size_t LUNGREC = out.size() - start;
-  if (LUNGREC > kMaxPosition) {
-    out.resize(start);
-    return false;
-  }
-  const size_t INDIRBSE = kLeaderLength + directory_length;
-  put_leader(out, start, LUNGREC, INDIRBSE);
-  if (target == Target::CdsIsis) in_lines_of_80(out, start);
+  out.resize(start + LUNGREC);
+  char* at = out.data() + start;
+  // Leader: record length, status "0", implementation codes "0000", indicator length "0",
+  // subfield identifier length "0", base address, "000", entry map "45" and "00".
+  constexpr std::string_view kLeader = "000000000000000000004500";
+  at = std::copy(kLeader.begin(), kLeader.end(), at);
+  put_digits(at - kLeaderLength, LUNGREC, 5);
+  put_digits(at - kLeaderLength + 12, INDIRBSE, 5);
+  at = std::copy(INDICE.begin(), INDICE.end(), at);
+  *at++ = kFieldTerminator[0];
+  at = std::copy(RECDATI.begin(), RECDATI.end(), at);
+  *at = kRecordTerminator[0];
+  if (target_ == Target::CdsIsis) in_lines_of_80(out, start);
   return true;
 }
 

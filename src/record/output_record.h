@@ -1,17 +1,37 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "record/conversion_settings.h"
-#include "record/record_variables.h"
+#include "record/element_sink.h"
+#include "text/text.h"
 
 namespace convela {
 
-// Passes every element that is not blank through TRASFORMAZIONI, builds the ISO 2709 record
-// (leader, directory in element order, data area, record terminator) and appends it to `out` in
-// its file form: for CDS/ISIS in lines of 80 bytes each ended by CR LF, for IsisMarc as it is.
-// Returns false, leaving `out` as it was, when the record cannot be written soundly: a number
-// would not fit its fixed width (a field over 9999 bytes, a start position or a record length
-// over 99999), or a field would not end with its terminator or would hold a terminator inside
-// its data (a record with a lying directory).
-bool assemble_output_record(const RecordVariables& rec, Target target, Text& out);
+// The output record while its fields are put: each element that is not blank goes through
+// TRASFORMAZIONI straight into the data area RECDATI as it is put, and its directory entry into
+// INDICE; finish() writes the leader, INDICE and RECDATI out as the ISO 2709 record. Its buffers
+// are kept from record to record, so once they have grown to the largest record seen, building
+// a record allocates nothing.
+class OutputRecord final : public ElementSink {
+ public:
+  // A new record for `target`: what the last one left is cleared.
+  void start(Target target);
+  // Skipped when `data` is blank. A field the exchange format cannot hold (over 9999 bytes, a
+  // start position over 99999) or whose terminators are out of place (one inside its data, none
+  // at its end: a record with a lying directory) refuses the whole record.
+  void put(std::string_view tag, std::string_view data) override;
+  // Appends the record in its file form to `out`: for CDS/ISIS in lines of 80 bytes each ended
+  // by CR LF, for IsisMarc as it is. Returns false, leaving `out` as it was, when the record was
+  // refused or its length would be over 99999.
+  bool finish(Text& out) const;
+
+ private:
+  Target target_ = Target::CdsIsis;
+  Text INDICE;   // the directory entries so far: tag, length (4 digits), start (5 digits)
+  Text RECDATI;  // the converted fields so far, one after another
+  bool refused_ = false;
+};
 
 }  // namespace convela

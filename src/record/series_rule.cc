@@ -1,17 +1,18 @@
 #include "record/exchange_bytes.h"
 #include "record/field_cuts.h"
 #include "record/mapping_rules.h"
-#include "text/position.h"
 #include "text/trim.h"
 
 namespace convela {
 
 // Everything from the first subfield 1 after subfield a on is dropped (the embedded linked record).
-Text series_rule(const Text& f, MappingState&) {
+std::string_view series_rule(std::string_view f, MappingState& state) {
   const std::string_view t = from_pair_on(f, 'a');
-  if (position(pair('1'), t) == 0) return Text(trimmed_view(t));
+  if (t.find("\x1F" "1") == std::string_view::npos) return trimmed_view(t);
   // Before the pair, then the terminator: only the leading blanks can go.
-  return Text(left_trimmed_view(before_pair(t, '1'))) + kFieldTerminator;
+  state.built.assign(left_trimmed_view(before_pair(t, '1')));
+  state.built += kFieldTerminator;
+  return state.built;
 }
 
 }  // namespace convela

@@ -22,7 +22,7 @@ bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC
 // Where `letters` ends once a UTF-8 letter cut short by their end is left out: its lead byte with
 // the continuation bytes they do hold. Every other byte stays, even where the input itself is not
 // well-formed UTF-8.
-size_t before_a_cut_letter(const Text& letters) {
+size_t before_a_cut_letter(std::string_view letters) {
   for (size_t i = 0; i < letters.size();) {
     const size_t length = letter_length(static_cast<unsigned char>(letters[i]));
     size_t next = i + 1;
@@ -33,34 +33,42 @@ size_t before_a_cut_letter(const Text& letters) {
   return letters.size();
 }
 
-// Three bytes of a name or title, stopping before a subfield delimiter or field terminator (a
-// short name such as "Li" gives "Li", so no terminator ever stands inside fields 021 and 022) and
-// before a letter that the three bytes do not hold whole ("Più" gives "PI").
-Text three_letters(const Text& t, long long from) {
-  Text letters = slice(t, from, 3);
-  const size_t stop = letters.find_first_of(kSubfieldDelimiter + kFieldTerminator);
-  if (stop != Text::npos) letters.resize(stop);
-  letters.resize(before_a_cut_letter(letters));
-  return letters;
+// Three bytes of a name or title into `part`, stopping before a subfield delimiter or field
+// terminator (a short name such as "Li" gives "Li", so no terminator ever stands inside fields 021
+// and 022) and before a letter that the three bytes do not hold whole ("Più" gives "PI").
+void three_letters(std::string_view t, long long from, Text& part) {
+  std::string_view letters = slice_view(t, from, 3);
+  letters = letters.substr(0, letters.find_first_of("\x1F\x1E"));
+  part.assign(letters.substr(0, before_a_cut_letter(letters)));
 }
 
 }  // namespace
 
-void capture_class_part(ShelfMarkParts& parts, const Text& after_subfield_a) {
-  parts.COLLOC1 = slice(after_subfield_a, 1, position(pair('c'), after_subfield_a) - 1);
+void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a) {
+  const size_t pair_c = after_subfield_a.find("\x1F" "c");
+  parts.COLLOC1.assign(pair_c == std::string_view::npos ? std::string_view()
+                                                        : after_subfield_a.substr(0, pair_c));
 }
 
-void capture_author_part(ShelfMarkParts& parts, const Text& author) {
-  parts.COLLOC2 = three_letters(author, 3);
+void capture_author_part(ShelfMarkParts& parts, std::string_view author) {
+  three_letters(author, 3, parts.COLLOC2);
 }
 
-void capture_title_part(ShelfMarkParts& parts, const Text& title) {
-  const long long nse = position(kNonSortingEnd, title);
-  parts.COLLOC3 = nse > 0 ? three_letters(title, nse + 2) : three_letters(title, 3);
+void capture_title_part(ShelfMarkParts& parts, std::string_view title) {
+  const size_t nse = title.find(kNonSortingEnd);
+  three_letters(title, nse == std::string_view::npos ? 3 : static_cast<long long>(nse) + 3,
+                parts.COLLOC3);
+}
+
+void shelf_mark_text(const ShelfMarkParts& parts, Text& out) {
+  out.assign(parts.COLLOC1).append(" ").append(parts.COLLOC2).append(" ").append(parts.COLLOC3);
+  upper_case(out);
 }
 
 Text shelf_mark_text(const ShelfMarkParts& parts) {
-  return upper_cased(parts.COLLOC1 + " " + parts.COLLOC2 + " " + parts.COLLOC3);
+  Text out;
+  shelf_mark_text(parts, out);
+  return out;
 }
 
 }  // namespace convela

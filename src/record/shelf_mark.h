@@ -2,6 +2,8 @@
 // carried from record to record: a record without the field keeps what an earlier one left.
 #pragma once
 
+#include <string_view>
+
 #include "text/text.h"
 
 namespace convela {
@@ -14,13 +16,15 @@ struct ShelfMarkParts {
 
 // COLLOC1: the classification text after subfield a's pair, up to the first subfield c (empty
 // when there is none).
-void capture_class_part(ShelfMarkParts& parts, const Text& after_subfield_a);
+void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a);
 // COLLOC2: the first three bytes of the name in subfield a of the stored author text.
-void capture_author_part(ShelfMarkParts& parts, const Text& author);
+void capture_author_part(ShelfMarkParts& parts, std::string_view author);
 // COLLOC3: the three bytes after the non-sorting end mark, or the first three of subfield a.
-void capture_title_part(ShelfMarkParts& parts, const Text& title);
+void capture_title_part(ShelfMarkParts& parts, std::string_view title);
 
 // The shelf-mark text: class, author and title parts separated by blanks, upper-cased.
 Text shelf_mark_text(const ShelfMarkParts& parts);
+// The same, into `out` (its earlier content replaced).
+void shelf_mark_text(const ShelfMarkParts& parts, Text& out);
 
 }  // namespace convela

@@ -5,8 +5,8 @@
 namespace convela {
 
 // Title: the field from subfield a on, trimmed; its first letters give the shelf mark's title part.
-Text TIT(const Text& f, MappingState& state) {
-  Text t(trimmed_view(from_pair_on(f, 'a')));
+std::string_view TIT(std::string_view f, MappingState& state) {
+  const std::string_view t = trimmed_view(from_pair_on(f, 'a'));
   capture_title_part(state.parts, t);
   return t;
 }

@@ -4,6 +4,6 @@
 namespace convela {
 
 // Blank indicators fall away with the leading blanks; the field terminator stays at the end.
-Text whole_field_rule(const Text& f, MappingState&) { return Text(trimmed_view(f)); }
+std::string_view whole_field_rule(std::string_view f, MappingState&) { return trimmed_view(f); }
 
 }  // namespace convela

@@ -61,6 +61,7 @@ struct Conversion {
   ConversionSettings settings;
   std::uint64_t last_write = 0;  // when gathered bytes last went to the disk
   Text line = Text();            // the progress line being put together, reused file after file
+  RecordVariables rec = RecordVariables();  // the record conversion's buffers, reused
 };
 
 // Writes what is gathered; the records the disk refused are no longer counted.
@@ -72,7 +73,7 @@ void write_gathered(RunVariables& run, Conversion& c) {
 // Converts one record of the current file, held in MV; true when it was written to the output.
 bool convert_record(RunVariables& run, Conversion& c) {
   if (!record_length_check(run)) return false;
-  if (AREE(run.MV, c.settings, run.shelf_mark, c.output.records()) != AreeOutcome::Written) {
+  if (AREE(run.MV, c.settings, run.shelf_mark, c.rec, c.output.records()) != AreeOutcome::Written) {
     return false;
   }
   c.output.record_appended();

@@ -4,7 +4,7 @@
 
 namespace convela {
 
-bool is_blank(const Text& t) {
+bool is_blank(std::string_view t) {
   for (char c : t) {
     if (!is_white(c)) return false;
   }

@@ -2,11 +2,15 @@
 
 namespace convela {
 
-Text upper_cased(const Text& t) {
-  Text out = t;
-  for (char& c : out) {
+void upper_case(Text& t) {
+  for (char& c : t) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
+}
+
+Text upper_cased(const Text& t) {
+  Text out = t;
+  upper_case(out);
   return out;
 }
 
