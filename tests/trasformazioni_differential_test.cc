@@ -61,7 +61,7 @@ TEST(TrasformazioniDifferential, RandomTexts) {
     int longest;
     int plain_percent;  // how often a plain letter is drawn instead
   };
-  for (const Draw draw : {Draw{16, 0}, Draw{64, 85}}) {
+  for (const Draw draw : {Draw{16, 0}, Draw{64, 40}, Draw{64, 85}}) {
     std::mt19937 random(2026);
     std::uniform_int_distribution<int> length(0, draw.longest), pick(0, sizeof alphabet),
         any(0, 255), percent(0, 99);

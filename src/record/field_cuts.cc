@@ -1,16 +1,18 @@
 #include "record/field_cuts.h"
 
-#include "text/position.h"
 #include "text/slice.h"
 
 namespace convela {
 
 namespace {
 
-// The position of the pair 1F x in T (position rule).
+// The position of the pair 1F x in T (position rule): 1-based, 0 when there is none.
 long long pair_position(std::string_view t, char code) {
-  const char pair[2] = {'\x1F', code};
-  return position(std::string_view(pair, 2), t);
+  for (size_t at = t.find('\x1F'); at != std::string_view::npos && at + 1 < t.size();
+       at = t.find('\x1F', at + 1)) {
+    if (t[at + 1] == code) return static_cast<long long>(at) + 1;
+  }
+  return 0;
 }
 
 }  // namespace

@@ -73,10 +73,11 @@ void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfM
                            ElementSink& sink) {
   MappingState state{parts, rec.NNSOG, rec.built};
   for (const std::string_view entry_bytes : rec.SKIND) {
-    const DirectoryEntry entry = take_directory_entry(entry_bytes);
-    const int number = tag_number(entry.TAG);
+    // The tag first: most entries have no row, and their length and start are never needed.
+    const int number = tag_number(entry_bytes.substr(0, 3));
     if (number < 0 || kRowByTag[static_cast<size_t>(number)] == kRows) continue;
     const MappingRow& row = kMappingTable[kRowByTag[static_cast<size_t>(number)]];
+    const DirectoryEntry entry = take_directory_entry(entry_bytes);
     sink.put(row.out_tag, row.rule(field_text(record, rec, entry, rec.classic), state));
   }
 }

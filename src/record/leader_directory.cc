@@ -42,6 +42,26 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
 }
 
 DirectoryEntry take_directory_entry(std::string_view entry) {
+  // A whole entry of nine digits after its tag, as every sound record has, is read at once.
+  if (entry.size() == kDirectoryEntryLength) {
+    unsigned length = 0;
+    unsigned start = 0;
+    unsigned not_digit = 0;
+    for (size_t i = 3; i < 7; ++i) {
+      const unsigned digit = static_cast<unsigned char>(entry[i]) - unsigned{'0'};
+      not_digit |= digit > 9 ? 1 : 0;
+      length = length * 10 + digit;
+    }
+    for (size_t i = 7; i < 12; ++i) {
+      const unsigned digit = static_cast<unsigned char>(entry[i]) - unsigned{'0'};
+      not_digit |= digit > 9 ? 1 : 0;
+      start = start * 10 + digit;
+    }
+    if (not_digit == 0) {
+      return DirectoryEntry{entry.substr(0, 3), static_cast<double>(length),
+                            static_cast<double>(start) + 1};
+    }
+  }
   return DirectoryEntry{slice_view(entry, 1, 3), entry_number(slice_view(entry, 4, 4)),
                         entry_number(slice_view(entry, 8, 5)) + 1};
 }

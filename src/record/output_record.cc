@@ -5,6 +5,7 @@
 #include "record/exchange_bytes.h"
 #include "record/trasformazioni.h"
 #include "text/blank.h"
+#include "text/byte_scan.h"
 
 namespace convela {
 
@@ -23,10 +24,9 @@ void put_digits(char* at, size_t n, size_t width) {
 // A field the importing programs can read: it ends with its terminator and holds no terminator
 // before it. A record cut by a lying directory can give one that does not.
 bool sound_field(std::string_view field) {
-  if (field.empty() || field.back() != kFieldTerminator[0]) return false;
-  const std::string_view data = field.substr(0, field.size() - 1);
-  return data.find(kFieldTerminator[0]) == std::string_view::npos &&
-         data.find(kRecordTerminator[0]) == std::string_view::npos;
+  return !field.empty() &&
+         find_either(field, 0, kFieldTerminator[0], kRecordTerminator[0]) == field.size() - 1 &&
+         field.back() == kFieldTerminator[0];
 }
 
 // Cuts the record that ends `out` from `start` on into lines of 80 bytes, the last holding the
@@ -47,43 +47,49 @@ void in_lines_of_80(Text& out, size_t start) {
 
 }  // namespace
 
+namespace {
+
+// Room for `more` bytes after the first `used` of `buffer`, which grows (at least doubling) when
+// they do not fit.
+char* room(Text& buffer, size_t used, size_t more) {
+  if (buffer.size() < used + more) buffer.resize(std::max(used + more, 2 * buffer.size()));
+  return buffer.data() + used;
+}
+
+}  // namespace
+
 void OutputRecord::start(Target target) {
   target_ = target;
-  INDICE.clear();
-  RECDATI.clear();
+  indice_size_ = 0;
+  recdati_size_ = 0;
   refused_ = false;
 }
 
 void OutputRecord::put(std::string_view tag, std::string_view data) {
   // Once refused, nothing more of the record will be written.
   if (refused_ || is_blank(data)) return;
-  const size_t INIZIO = RECDATI.size();  // where the field starts in the data area
-  if (RECDATI.capacity() < INIZIO + kMostGrowth * data.size()) {
-    RECDATI.reserve(std::max(INIZIO + kMostGrowth * data.size(), 2 * RECDATI.capacity()));
-  }
-  RECDATI.resize(INIZIO + kMostGrowth * data.size());
-  char* const field = RECDATI.data() + INIZIO;
+  const size_t INIZIO = recdati_size_;  // where the field starts in the data area
+  char* const field = room(RECDATI, INIZIO, kMostGrowth * data.size());
   const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field) - field);
-  RECDATI.resize(INIZIO + LUNG);
   if (LUNG > kMaxFieldLength || INIZIO > kMaxPosition ||
       !sound_field(std::string_view(field, LUNG))) {
     refused_ = true;
     return;
   }
+  recdati_size_ += LUNG;
   // The tag right-aligned in three characters, filled on the left with "0".
-  const size_t entry = INDICE.size();
-  INDICE.resize(entry + kDirectoryEntryLength);
-  char* const at = INDICE.data() + entry;
+  char* const entry = room(INDICE, indice_size_, kDirectoryEntryLength);
+  indice_size_ += kDirectoryEntryLength;
   const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
-  for (size_t i = 0; i < 3; ++i) at[i] = i < fill ? '0' : tag[i - fill];
-  put_digits(at + 3, LUNG, 4);
-  put_digits(at + 7, INIZIO, 5);
+  for (size_t i = 0; i < 3; ++i) entry[i] = i < fill ? '0' : tag[i - fill];
+  put_digits(entry + 3, LUNG, 4);
+  put_digits(entry + 7, INIZIO, 5);
 }
 
 bool OutputRecord::finish(Text& out) const {
   if (refused_) return false;
-  const size_t INDIRBSE = kLeaderLength + INDICE.size() + 1;  // the directory ends with 1E
-  const size_t LUNGREC = INDIRBSE + RECDATI.size() + 1;       // the record ends with 1D
+  const size_t INDIRBSE = kLeaderLength + indice_size_ + 1;  // the directory ends with 1E
+  const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;       // the record ends with 1D
   if (LUNGREC > kMaxPosition) return false;
   const size_t start = out.size();
   out.resize(start + LUNGREC);
@@ -94,9 +100,9 @@ bool OutputRecord::finish(Text& out) const {
   at = std::copy(kLeader.begin(), kLeader.end(), at);
   put_digits(at - kLeaderLength, LUNGREC, 5);
   put_digits(at - kLeaderLength + 12, INDIRBSE, 5);
-  at = std::copy(INDICE.begin(), INDICE.end(), at);
+  at = std::copy(INDICE.data(), INDICE.data() + indice_size_, at);
   *at++ = kFieldTerminator[0];
-  at = std::copy(RECDATI.begin(), RECDATI.end(), at);
+  at = std::copy(RECDATI.data(), RECDATI.data() + recdati_size_, at);
   *at = kRecordTerminator[0];
   if (target_ == Target::CdsIsis) in_lines_of_80(out, start);
   return true;

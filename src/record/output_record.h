@@ -29,8 +29,13 @@ class OutputRecord final : public ElementSink {
 
  private:
   Target target_ = Target::CdsIsis;
-  Text INDICE;   // the directory entries so far: tag, length (4 digits), start (5 digits)
-  Text RECDATI;  // the converted fields so far, one after another
+  // The directory entries so far (tag, length in 4 digits, start in 5 digits) and the converted
+  // fields so far, one after another: the first indice_size_ and recdati_size_ bytes. The texts
+  // themselves only grow, so that they are not filled again for each field.
+  Text INDICE;
+  Text RECDATI;
+  size_t indice_size_ = 0;
+  size_t recdati_size_ = 0;
   bool refused_ = false;
 };
 

@@ -239,31 +239,74 @@ class Chain {
   Letters letters_;
 };
 
+#if defined(__SSE2__)
+// Sixteen bytes from `data`, each with the byte after it: which of them stop the copying (a bit
+// each), and what the passing ones become.
+struct Block {
+  int stops;
+  __m128i out;
+};
+
+Block sixteen_bytes(const char* data, __m128i brackets) {
+  const auto byte = [](char b) { return _mm_set1_epi8(b); };
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 1));
+  const __m128i delimiter = _mm_cmpeq_epi8(v, byte('\x1F'));
+  const __m128i caret_or_delimiter = _mm_or_si128(delimiter, _mm_cmpeq_epi8(v, byte('^')));
+  const __m128i angle = _mm_or_si128(_mm_cmpeq_epi8(v, byte('<')), _mm_cmpeq_epi8(v, byte('>')));
+  const __m128i mark_second =
+      _mm_or_si128(_mm_cmpeq_epi8(next, byte('\x88')), _mm_cmpeq_epi8(next, byte('\x89')));
+  const __m128i next_opens =
+      _mm_or_si128(_mm_cmpeq_epi8(next, byte('<')), _mm_cmpeq_epi8(next, byte('\xC2')));
+  __m128i stop = _mm_cmpeq_epi8(v, byte('\xC3'));
+  stop = _mm_or_si128(stop, _mm_and_si128(caret_or_delimiter, _mm_cmpeq_epi8(next, byte('b'))));
+  stop = _mm_or_si128(stop, _mm_and_si128(angle, _mm_cmpeq_epi8(next, byte(' '))));
+  stop = _mm_or_si128(stop, _mm_and_si128(_mm_cmpeq_epi8(v, byte('\xC2')), mark_second));
+  stop = _mm_or_si128(stop, _mm_and_si128(_mm_cmpeq_epi8(v, byte(' ')), next_opens));
+  stop = _mm_or_si128(stop, _mm_and_si128(brackets, _mm_or_si128(_mm_cmpeq_epi8(v, byte('[')),
+                                                                   _mm_cmpeq_epi8(v, byte(']')))));
+  const __m128i out =
+      _mm_or_si128(_mm_andnot_si128(delimiter, v), _mm_and_si128(delimiter, byte('^')));
+  return Block{_mm_movemask_epi8(stop), out};
+}
+#endif
+
 // With nothing held back: copies, from data[i] on, the bytes that pass every step unchanged, and
 // returns the index of the first that does not (or `size`). Sixteen at a time where the processor
-// allows it, while a seventeenth byte follows to tell whether the last blank passes.
-size_t copy_passing(const char* data, size_t i, size_t size, char*& at) {
+// allows it, each with the byte after it, which tells whether it passes. There a subfield
+// delimiter is taken too (it becomes "^" unless a "b" follows), and so are the bytes that start a
+// pattern their neighbour does not complete: "^", "<" and ">", C2 not followed by a mark's second
+// byte, and, for CDS/ISIS, the brackets. The field's last byte is always looked at on its own.
+size_t copy_passing(const char* data, size_t i, size_t size, Target target, char*& at) {
 #if defined(__SSE2__)
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i less = _mm_set1_epi8('<');
-  const __m128i c2 = _mm_set1_epi8('\xC2');
+  const __m128i brackets = target == Target::IsisMarc ? _mm_set1_epi8(-1) : _mm_setzero_si128();
   for (; i + 17 <= size; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-    __m128i stop = _mm_setzero_si128();
-    for (const char byte : kStartingBytes) stop = _mm_or_si128(stop, _mm_cmpeq_epi8(v, _mm_set1_epi8(byte)));
-    const __m128i next_opens = _mm_or_si128(_mm_cmpeq_epi8(next, less), _mm_cmpeq_epi8(next, c2));
-    stop = _mm_or_si128(stop, _mm_and_si128(_mm_cmpeq_epi8(v, blank), next_opens));
+    const Block block = sixteen_bytes(data + i, brackets);
     // Room for the sixteen bytes is there: the output has room for twice the field.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
-    const int stops = _mm_movemask_epi8(stop);
-    if (stops != 0) {
-      const auto passing = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(stops)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), block.out);
+    if (block.stops != 0) {
+      const auto passing = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(block.stops)));
       at += passing;
       return i + passing;
     }
     at += 16;
   }
+  if (size >= 17 && i + 1 < size) {
+    // The rest but the last byte: the sixteen bytes before the last, of which the first `done`
+    // were taken already.
+    const size_t from = size - 17;
+    const size_t done = i - from;
+    const Block block = sixteen_bytes(data + from, brackets);
+    alignas(16) char out[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), block.out);
+    const unsigned stops = static_cast<unsigned>(block.stops) >> done << done;
+    const size_t end = stops != 0 ? static_cast<size_t>(__builtin_ctz(stops)) : 16;
+    at = std::copy(out + done, out + end, at);
+    i = from + end;
+    if (stops != 0) return i;
+  }
+#else
+  (void)target;
 #endif
   for (; i < size; ++i) {
     const char byte = data[i];
@@ -303,6 +346,10 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
         return 4;
       }
       return 0;
+    case ' ':  // a blank goes only before "<", or before an NSB mark, which becomes "<"
+      if (next == '<' || (next == 0xC2 && (rest.size() < 3 || rest[2] == '\x88'))) return 0;
+      *at++ = ' ';
+      return 1;
     case 0xC2:  // C2 starts no mark unless 88 or 89 follows; it stays as it is
       if (next == 0x88 || next == 0x89) return 0;
       *at++ = '\xC2';
@@ -325,17 +372,16 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
   }
 }
 
-}  // namespace
-
-char* TRASFORMAZIONI(std::string_view field, Target target, char* at) {
-  const LetterCodes& codes = codes_for(target);
+// The rest of a field from data[i] on, once a byte needs the chain of steps.
+char* through_the_chain(std::string_view field, size_t i, Target target, const LetterCodes& codes,
+                        char* at) {
   Chain chain(target, at);
   const char* const data = field.data();
   const size_t size = field.size();
-  size_t i = 0;
+  chain.put(data[i++]);
   while (i < size) {
     if (chain.idle()) {
-      i = copy_passing(data, i, size, at);
+      i = copy_passing(data, i, size, target, at);
       if (i == size) break;
       if (const size_t taken = take_alone(field.substr(i), target, codes, at)) {
         i += taken;
@@ -346,6 +392,22 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* at) {
   }
   chain.finish();
   return at;
+}
+
+}  // namespace
+
+char* TRASFORMAZIONI(std::string_view field, Target target, char* at) {
+  const LetterCodes& codes = codes_for(target);
+  const size_t size = field.size();
+  size_t i = 0;
+  // Most fields never need the chain: their bytes pass, or are taken without a neighbour.
+  while (true) {
+    i = copy_passing(field.data(), i, size, target, at);
+    if (i == size) return at;
+    const size_t taken = take_alone(field.substr(i), target, codes, at);
+    if (taken == 0) return through_the_chain(field, i, target, codes, at);
+    i += taken;
+  }
 }
 
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
