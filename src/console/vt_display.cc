@@ -61,7 +61,8 @@ bool VtDisplay::draw_changes(const Screen& screen, std::string& bytes) {
 }
 
 void VtDisplay::refresh(const Screen& screen) {
-  std::string bytes;
+  std::string& bytes = drawing_;
+  bytes.clear();
   const bool scrolled = started_ && scrolls_ > 0;
   if (scrolled) {
     // The rows the model scrolled since the last drawing scroll the terminal too, with line feeds

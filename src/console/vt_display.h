@@ -40,6 +40,7 @@ class VtDisplay : public Display, private ScreenObserver {
   bool started_ = false;
   bool cursor_visible_ = false;
   bool restored_ = false;
+  std::string drawing_;  // the bytes of one drawing, put together here each time
 };
 
 }  // namespace convela

@@ -62,6 +62,7 @@ struct Conversion {
   std::uint64_t last_write = 0;  // when gathered bytes last went to the disk
   Text line = Text();            // the progress line being put together, reused file after file
   RecordVariables rec = RecordVariables();  // the record conversion's buffers, reused
+  Text file = Text();  // a file of several records, while MV holds one of them
 };
 
 // Writes what is gathered; the records the disk refused are no longer counted.
@@ -84,18 +85,18 @@ bool convert_record(RunVariables& run, Conversion& c) {
 // Takes the current file, read whole, into MV; false when it could not be held or read whole.
 bool read_whole(RunVariables& run, ReadAhead& files) {
   if (LEGGI(run, files)) return true;
-  Text().swap(run.MV);
+  run.MV.clear();
   return false;
 }
 
 // The file's records, converted in turn: one, or each record of an export that holds several.
 // The file counts as converted only when every one of its records was written.
 bool convert_file(RunVariables& run, Conversion& c) {
-  const std::vector<std::string_view> records = records_in_file(run.MV);
-  if (records.size() == 1) return convert_record(run, c);
-  const Text file = std::move(run.MV);
+  if (records_in_file(run.MV).size() == 1) return convert_record(run, c);
+  // The whole file stays in c.file while its records take MV in turn.
+  c.file.swap(run.MV);
   bool all_written = true;
-  for (const std::string_view record : records) {
+  for (const std::string_view record : records_in_file(c.file)) {
     check_cancel(run, c.p.console);
     run.MV.assign(record);
     all_written = convert_record(run, c) && all_written;
@@ -111,10 +112,8 @@ void take_up_file(RunVariables& run, Conversion& c) {
   // Taken before the file is shown: the size shown may have been looked up with the reading.
   const bool read = read_whole(run, c.files);
   c.p.console.show_on_new_line(c.line.assign("E' in elaborazione il file : ").append(name));
-  c.p.console.write_at_cursor(
-      c.line.assign(" dimensione = ")
-          .append(in_ten_characters(static_cast<long long>(run.DIMFILE[index])))
-          .append(" byte"));
+  append_padded(c.line.assign(" dimensione = "), static_cast<long long>(run.DIMFILE[index]), 10, ' ');
+  c.p.console.write_at_cursor(c.line.append(" byte"));
   const bool converted = read && convert_file(run, c);
   c.output.file_done(run.I, run.FL, converted);
   if (c.output.full() || c.p.clock.milliseconds() - c.last_write >= kWriteInterval) {

@@ -10,11 +10,12 @@ GatheredOutput::GatheredOutput(std::unique_ptr<WritableFile> records,
                                std::unique_ptr<WritableFile> report)
     : records_file_(std::move(records)), report_file_(std::move(report)) {}
 
-void GatheredOutput::file_done(long long number, const Text& shown_path, bool converted) {
-  files_done_.push_back(FileDone{number, shown_path, converted, record_ends_.size()});
+void GatheredOutput::file_done(long long number, std::string_view shown_path, bool converted) {
+  shown_paths_ += shown_path;
+  files_done_.push_back(FileDone{number, shown_paths_.size(), converted, record_ends_.size()});
 }
 
-size_t GatheredOutput::append_whole(WritableFile* file, std::uint64_t& size, const Text& bytes,
+size_t GatheredOutput::append_whole(WritableFile* file, std::uint64_t& size, std::string_view bytes,
                                     const std::vector<size_t>& piece_ends) {
   // A file already closed takes nothing more.
   if (file == nullptr || bytes.empty()) return piece_ends.size();
@@ -36,17 +37,23 @@ long long GatheredOutput::write_gathered() {
   const size_t on_disk = append_whole(records_file_.get(), records_size_, records_, record_ends_);
   const long long refused = static_cast<long long>(record_ends_.size() - on_disk);
 
-  Text lines;
-  std::vector<size_t> line_ends;
+  lines_.clear();
+  line_ends_.clear();
+  size_t path_start = 0;
   for (const FileDone& file : files_done_) {
-    lines += file_line(file.number, file.shown_path, file.converted && file.records_end <= on_disk);
-    line_ends.push_back(lines.size());
+    const std::string_view shown_path =
+        std::string_view(shown_paths_).substr(path_start, file.path_end - path_start);
+    path_start = file.path_end;
+    append_file_line(lines_, file.number, shown_path,
+                     file.converted && file.records_end <= on_disk);
+    line_ends_.push_back(lines_.size());
   }
-  append_whole(report_file_.get(), report_size_, lines, line_ends);
+  append_whole(report_file_.get(), report_size_, lines_, line_ends_);
 
   records_.clear();
   record_ends_.clear();
   files_done_.clear();
+  shown_paths_.clear();
   return refused;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -21,7 +22,7 @@ class GatheredOutput {
   void record_appended() { record_ends_.push_back(records_.size()); }
   // The current file is done: its number and its path as the report shows it name it in its
   // report line, written with its records.
-  void file_done(long long number, const Text& shown_path, bool converted);
+  void file_done(long long number, std::string_view shown_path, bool converted);
   // Whether enough is gathered to be worth a write whatever the time.
   bool full() const { return records_.size() >= kFullAt; }
 
@@ -42,23 +43,28 @@ class GatheredOutput {
 
   struct FileDone {
     long long number;
-    Text shown_path;
+    size_t path_end;     // its shown path ends here in shown_paths_, after the earlier files'
     bool converted;
     size_t records_end;  // records of this and earlier files: record_ends_[0 .. records_end)
   };
 
   // Appends whole pieces to `file`; a piece that did not reach the disk whole is cut away with
   // all after it. Returns how many pieces are on disk.
-  size_t append_whole(WritableFile* file, std::uint64_t& size, const Text& bytes,
-                             const std::vector<size_t>& piece_ends);
+  size_t append_whole(WritableFile* file, std::uint64_t& size, std::string_view bytes,
+                      const std::vector<size_t>& piece_ends);
 
   std::unique_ptr<WritableFile> records_file_;
   std::unique_ptr<WritableFile> report_file_;
   std::uint64_t records_size_ = 0;  // bytes in the output file
   std::uint64_t report_size_ = 0;   // bytes in the report
+  // What is gathered; the texts and lists are emptied after each write, not given back, so that
+  // gathering allocates nothing once they have grown.
   Text records_;
   std::vector<size_t> record_ends_;
   std::vector<FileDone> files_done_;
+  Text shown_paths_;  // the shown paths of the files done, one after another
+  Text lines_;        // their report lines, as they are written
+  std::vector<size_t> line_ends_;
   bool refused_any_ = false;
 };
 

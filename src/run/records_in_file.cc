@@ -23,24 +23,37 @@ size_t line_end_at(std::string_view bytes, size_t at) {
   return 0;
 }
 
+// Where the record that starts at `at` ends, its line end included; 0 when no whole record with
+// a sound stated length starts there.
+size_t after_record(std::string_view bytes, size_t at) {
+  const size_t length = stated_length(bytes, at);
+  if (length == 0 || length > bytes.size() - at || bytes[at + length - 1] != kRecordTerminator[0]) {
+    return 0;
+  }
+  return at + length + line_end_at(bytes, at + length);
+}
+
 }  // namespace
 
-std::vector<std::string_view> records_in_file(const Text& file) {
-  const std::string_view bytes(file);
-  std::vector<std::string_view> records;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    const size_t length = stated_length(bytes, at);
-    if (length == 0 || length > bytes.size() - at ||
-        bytes[at + length - 1] != kRecordTerminator[0]) {
-      return {bytes};
-    }
-    records.push_back(bytes.substr(at, length));
-    at += length;
-    at += line_end_at(bytes, at);
+RecordsInFile::RecordsInFile(std::string_view file) : file_(file) {
+  size_t records = 0;
+  for (size_t at = 0; at < file.size(); ++records) {
+    at = after_record(file, at);
+    if (at == 0) return;  // one record: the whole file
   }
-  if (records.size() < 2) return {bytes};
-  return records;
+  if (records >= 2) count_ = records;
+}
+
+std::string_view RecordsInFile::iterator::operator*() const {
+  const std::string_view file = records_->file_;
+  if (records_->count_ == 1) return file;
+  return file.substr(at_, stated_length(file, at_));
+}
+
+RecordsInFile::iterator& RecordsInFile::iterator::operator++() {
+  if (records_->count_ > 1) at_ = after_record(records_->file_, at_);
+  ++index_;
+  return *this;
 }
 
 }  // namespace convela

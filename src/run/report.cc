@@ -28,10 +28,17 @@ Text report_header(const Text& BIB, Date date) {
          kLineEnd;
 }
 
+void append_file_line(Text& out, long long I, std::string_view FL, bool converted) {
+  const std::string_view outcome = converted ? " - File correttamente elaborato "
+                                             : " - ERRORE : Errore nel formato MARC o File errato";
+  append_padded(out, I, 10, ' ');
+  out.append(") \"").append(FL).append("\"\t").append(outcome).append(kLineEnd);
+}
+
 Text file_line(long long I, const Text& FL, bool converted) {
-  const Text outcome = converted ? " - File correttamente elaborato "
-                                 : " - ERRORE : Errore nel formato MARC o File errato";
-  return in_ten_characters(I) + ") \"" + FL + "\"\t" + outcome + kLineEnd;
+  Text line;
+  append_file_line(line, I, FL, converted);
+  return line;
 }
 
 Text totals_block(long long TOTREC, long long TOTMARC) {

@@ -2,6 +2,8 @@
 // notice.
 #pragma once
 
+#include <string_view>
+
 #include "platform/clock.h"
 #include "run/gathered_output.h"
 #include "run/run_variables.h"
@@ -14,6 +16,8 @@ void REPORT(RunVariables& run, GatheredOutput& output);
 
 Text report_header(const Text& BIB, Date date);
 Text file_line(long long I, const Text& FL, bool converted);
+// The same line, appended to `out`.
+void append_file_line(Text& out, long long I, std::string_view FL, bool converted);
 Text totals_block(long long TOTREC, long long TOTMARC);
 Text missing_folder_notice(const Text& CR);
 // dd/mm/yy
