@@ -1,5 +1,6 @@
 #include "run/read_ahead.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -74,6 +75,8 @@ bool ReadAhead::read_one(std::size_t i, std::size_t& held) {
     if (!room_for(bytes)) {
       reader_waits_ = true;
       reader_needs_ = bytes;
+      // A conversion waiting for more files takes those there are.
+      if (conversion_waits_) file_read_.notify_one();
       room_made_.wait(lock, [&] { return reading_may_go_on(); });
       reader_waits_ = false;
     }
@@ -96,7 +99,7 @@ void ReadAhead::hand_on(Read read) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     read_.push_back(std::move(read));
-    wake = conversion_waits_;
+    wake = conversion_waits_ && read_.size() >= conversion_wants_;
   }
   if (wake) file_read_.notify_one();
 }
@@ -134,8 +137,15 @@ FileBytes ReadAhead::next() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (taken_ >= names_.size()) return FileBytes();
   if (read_.empty() && !failed_) {
+    const auto enough = [&] {
+      return read_.size() >= conversion_wants_ || failed_ || (reader_waits_ && !read_.empty());
+    };
     conversion_waits_ = true;
-    file_read_.wait(lock, [&] { return !read_.empty() || failed_; });
+    conversion_wants_ = std::min(kTakeTogether, names_.size() - taken_);
+    if (!file_read_.wait_for(lock, kGatherTime, enough)) {
+      conversion_wants_ = 1;
+      file_read_.wait(lock, enough);
+    }
     conversion_waits_ = false;
   }
   ++taken_;

@@ -4,6 +4,7 @@
 // queue bounded in files and in bytes, so memory stays small.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -59,6 +60,12 @@ class ReadAhead {
   // Once that many files are waiting, the reading goes on only when this many can be read again,
   // so that the two threads seldom have to wake each other.
   static constexpr std::size_t kReadAgainTogether = 16;
+  // A conversion that has caught up with the reading waits until this many files are read (or
+  // the reading must wait for room) before it goes on, so that the threads wake each other once
+  // for that many files; but no longer than kGatherTime, after which it takes each file as it
+  // comes, as it must on a slow disk.
+  static constexpr std::size_t kTakeTogether = 16;
+  static constexpr std::chrono::milliseconds kGatherTime{3};
 
  private:
   // The reading thread: opens each file in list order, waits until there is room for it, reads
@@ -94,7 +101,8 @@ class ReadAhead {
   std::size_t taken_ = 0;              // files the conversion has taken
   bool reader_waits_ = false;          // for room, for a file of reader_needs_ bytes
   std::size_t reader_needs_ = 0;
-  bool conversion_waits_ = false;      // for the next file
+  bool conversion_waits_ = false;      // for the next files, until conversion_wants_ are read
+  std::size_t conversion_wants_ = 1;
   bool failed_ = false;                // no memory left even to hand on an empty file
   bool stop_ = false;
 
