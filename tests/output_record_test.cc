@@ -108,6 +108,19 @@ TEST(OutputRecord, NumbersThatDoNotFitRefuseTheRecord) {
   EXPECT_EQ(out, "kept");
 }
 
+TEST(OutputRecord, LineEndInsideAFieldRefusesTheCdsIsisRecord) {
+  // A CR LF in the data would end a line of 80 bytes early for an importer reading lines.
+  std::string out;
+  EXPECT_FALSE(assemble_output_record(three_fields("ab\r\ncd\x1E", "\x1E", "\x1E"),
+                                      Target::CdsIsis, out));
+  EXPECT_EQ(out, "");
+  // A lone CR or LF ends no line, and the one-line form of IsisMarc has no line ends of its own.
+  EXPECT_TRUE(assemble_output_record(three_fields("ab\rcd\n\x1E", "\x1E", "\x1E"),
+                                     Target::CdsIsis, out));
+  EXPECT_TRUE(assemble_output_record(three_fields("ab\r\ncd\x1E", "\x1E", "\x1E"),
+                                     Target::IsisMarc, out));
+}
+
 TEST(OutputRecord, RefusedRecordWritesNothing) {
   ShelfMarkParts parts;
   std::string out;

@@ -29,6 +29,12 @@ bool sound_field(std::string_view field) {
          field.back() == kFieldTerminator[0];
 }
 
+// A CR LF inside a field's data: in the 80-byte lines of CDS/ISIS an importer reading line by
+// line would end a line there, and the record would come apart.
+bool holds_line_end(std::string_view field) {
+  return field.find(kLineEnd) != std::string_view::npos;
+}
+
 // Cuts the record that ends `out` from `start` on into lines of 80 bytes, the last holding the
 // remaining 1 to 80, each followed by CR LF. Done in place, from the end backwards.
 void in_lines_of_80(Text& out, size_t start) {
@@ -72,7 +78,8 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   char* const field = room(RECDATI, INIZIO, kMostGrowth * data.size());
   const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field) - field);
   if (LUNG > kMaxFieldLength || INIZIO > kMaxPosition ||
-      !sound_field(std::string_view(field, LUNG))) {
+      !sound_field(std::string_view(field, LUNG)) ||
+      (target_ == Target::CdsIsis && holds_line_end(std::string_view(field, LUNG)))) {
     refused_ = true;
     return;
   }

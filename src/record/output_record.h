@@ -19,8 +19,9 @@ class OutputRecord final : public ElementSink {
   // A new record for `target`: what the last one left is cleared.
   void start(Target target);
   // Skipped when `data` is blank. A field the exchange format cannot hold (over 9999 bytes, a
-  // start position over 99999) or whose terminators are out of place (one inside its data, none
-  // at its end: a record with a lying directory) refuses the whole record.
+  // start position over 99999), whose terminators are out of place (one inside its data, none
+  // at its end: a record with a lying directory), or, in the lines of CDS/ISIS, that holds a
+  // CR LF refuses the whole record.
   void put(std::string_view tag, std::string_view data) override;
   // Appends the record in its file form to `out`: for CDS/ISIS in lines of 80 bytes each ended
   // by CR LF, for IsisMarc as it is. Returns false, leaving `out` as it was, when the record was

@@ -73,21 +73,6 @@ constexpr std::array<ByteClass, 256> byte_classes() {
 }
 constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
 
-// The bytes of class kStarts, as a list.
-constexpr size_t kStartingByteCount = [] {
-  size_t count = 0;
-  for (const ByteClass kind : kByteClasses) count += kind == kStarts ? 1 : 0;
-  return count;
-}();
-constexpr std::array<char, kStartingByteCount> kStartingBytes = [] {
-  std::array<char, kStartingByteCount> bytes{};
-  size_t n = 0;
-  for (size_t b = 0; b < 256; ++b) {
-    if (kByteClasses[b] == kStarts) bytes[n++] = static_cast<char>(b);
-  }
-  return bytes;
-}();
-
 // Each byte after C3 with its letter's code for one target, and the letter's row (from 0).
 struct LetterCodes {
   std::array<short, 256> code;  // -1: no row, the two bytes stay
