@@ -8,7 +8,11 @@ namespace convela {
 
 GatheredOutput::GatheredOutput(std::unique_ptr<WritableFile> records,
                                std::unique_ptr<WritableFile> report)
-    : records_file_(std::move(records)), report_file_(std::move(report)) {}
+    : records_file_(std::move(records)), report_file_(std::move(report)) {
+  // Room for what is gathered before a write and the records of the file that passes the mark,
+  // so that the text is not doubled when it does.
+  records_.reserve(kFullAt + kFullAt / 16);
+}
 
 void GatheredOutput::file_done(long long number, std::string_view shown_path, bool converted) {
   shown_paths_ += shown_path;
