@@ -98,6 +98,25 @@ TEST(LeaderAndDirectory, IrregularEntriesFallThroughTheTextRules) {
   EXPECT_EQ(take_directory_entry(rec.SKIND[3]).TAG, "");
 }
 
+TEST(LeaderAndDirectory, EntryNumbersWithOtherBytesGoByTheNumericRule) {
+  // Bytes next to the digits (":" and "?" follow "9", "/" comes before "0") are no digits: the
+  // numeric rule reads up to them.
+  struct Case {
+    const char* entry;
+    double lung, ind;
+  } cases[] = {
+      {"200004500120", 45, 121},   {"2000:4500120", 0, 121},   {"20004?500120", 4, 121},
+      {"200004500:20", 45, 1},     {"20000450012?", 45, 13},   {"200/04500120", 0, 121},
+      {"200 04500120", 45, 121},   {"2000045 0120", 45, 121},  {"200999999999", 9999, 100000},
+  };
+  for (const Case& c : cases) {
+    const DirectoryEntry entry = take_directory_entry(c.entry);
+    EXPECT_EQ(entry.TAG, "200") << c.entry;
+    EXPECT_DOUBLE_EQ(entry.LUNG, c.lung) << c.entry;
+    EXPECT_DOUBLE_EQ(entry.IND, c.ind) << c.entry;
+  }
+}
+
 TEST(LeaderAndDirectory, FieldCutAtTheEndOfTheRecord) {
   const std::string record = record_with("00037", {"200009900000"}, 37, "  \x1F" "aTitolo");
   RecordVariables rec;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text/blank.h"
+#include "text/byte_scan.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 #include "text/position.h"
@@ -96,6 +97,24 @@ TEST(NumberToText, DecimalTenCharactersAndDigits) {
   EXPECT_EQ(as_digits(45, 4), "0045");
   EXPECT_EQ(as_digits(0, 5), "00000");
   EXPECT_EQ(as_digits(103, 5), "00103");
+}
+
+// Each sought byte at every place of texts long and short, searched from every place before it
+// and after it: the sixteen-byte steps, the last sixteen bytes and the short texts all look.
+TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
+  for (size_t size = 0; size <= 40; ++size) {
+    for (size_t at = 0; at <= size; ++at) {
+      for (const char sought : {'\x1E', '\x1D'}) {
+        std::string text(size, 'a');
+        if (at < size) text[at] = sought;
+        for (size_t from = 0; from <= size; ++from) {
+          const size_t expected = at < size && from <= at ? at : size;
+          ASSERT_EQ(find_either(text, from, '\x1E', '\x1D'), expected)
+              << size << " " << at << " " << from;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "record/leader_directory.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "record/exchange_bytes.h"
 #include "record/export_form.h"
 #include "text/numeric.h"
@@ -42,22 +45,21 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
 }
 
 DirectoryEntry take_directory_entry(std::string_view entry) {
-  // A whole entry of nine digits after its tag, as every sound record has, is read at once.
+  // A whole entry of nine digits after its tag, as every sound record has, is read at once: the
+  // first eight are checked together (each byte's high half 3, and still 3 with 6 added).
   if (entry.size() == kDirectoryEntryLength) {
-    unsigned length = 0;
-    unsigned start = 0;
-    unsigned not_digit = 0;
-    for (size_t i = 3; i < 7; ++i) {
-      const unsigned digit = static_cast<unsigned char>(entry[i]) - unsigned{'0'};
-      not_digit |= digit > 9 ? 1 : 0;
-      length = length * 10 + digit;
-    }
-    for (size_t i = 7; i < 12; ++i) {
-      const unsigned digit = static_cast<unsigned char>(entry[i]) - unsigned{'0'};
-      not_digit |= digit > 9 ? 1 : 0;
-      start = start * 10 + digit;
-    }
-    if (not_digit == 0) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, entry.data() + 3, sizeof eight);
+    constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t kThrees = 0x3030303030303030;
+    constexpr std::uint64_t kSixes = 0x0606060606060606;
+    const auto* const d = reinterpret_cast<const unsigned char*>(entry.data()) + 3;
+    if ((eight & kHighHalves) == kThrees && ((eight + kSixes) & kHighHalves) == kThrees &&
+        d[8] >= '0' && d[8] <= '9') {
+      const auto digit = [d](size_t i) { return static_cast<unsigned>(d[i] - '0'); };
+      const unsigned length = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+      const unsigned start =
+          digit(4) * 10000 + digit(5) * 1000 + digit(6) * 100 + digit(7) * 10 + digit(8);
       return DirectoryEntry{entry.substr(0, 3), static_cast<double>(length),
                             static_cast<double>(start) + 1};
     }

@@ -1,6 +1,7 @@
 #include "record/output_record.h"
 
 #include <algorithm>
+#include <array>
 
 #include "record/exchange_bytes.h"
 #include "record/trasformazioni.h"
@@ -16,9 +17,24 @@ constexpr size_t kMaxPosition = 99999;    // 5 digits: start positions, record l
 constexpr size_t kLineLength = 80;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
 // Writes `n` as `width` digits, filled on the left with "0", from `at` on.
 void put_digits(char* at, size_t n, size_t width) {
-  for (size_t i = width; i-- > 0; n /= 10) at[i] = static_cast<char>('0' + n % 10);
+  size_t i = width;
+  for (; i >= 2; i -= 2, n /= 100) {
+    at[i - 2] = kDigitPairs[2 * (n % 100)];
+    at[i - 1] = kDigitPairs[2 * (n % 100) + 1];
+  }
+  if (i == 1) at[0] = static_cast<char>('0' + n % 10);
 }
 
 // A field the importing programs can read: it ends with its terminator and holds no terminator

@@ -38,7 +38,12 @@ size_t before_a_cut_letter(std::string_view letters) {
 // and 022) and before a letter that the three bytes do not hold whole ("Più" gives "PI").
 void three_letters(std::string_view t, long long from, Text& part) {
   std::string_view letters = slice_view(t, from, 3);
-  letters = letters.substr(0, letters.find_first_of("\x1F\x1E"));
+  for (size_t i = 0; i < letters.size(); ++i) {
+    if (letters[i] == kSubfieldDelimiter[0] || letters[i] == kFieldTerminator[0]) {
+      letters = letters.substr(0, i);
+      break;
+    }
+  }
   part.assign(letters.substr(0, before_a_cut_letter(letters)));
 }
 
@@ -55,7 +60,12 @@ void capture_author_part(ShelfMarkParts& parts, std::string_view author) {
 }
 
 void capture_title_part(ShelfMarkParts& parts, std::string_view title) {
-  const size_t nse = title.find(kNonSortingEnd);
+  // The non-sorting end mark C2 89.
+  size_t nse = title.find(kNonSortingEnd[0]);
+  while (nse != std::string_view::npos &&
+         (nse + 1 == title.size() || title[nse + 1] != kNonSortingEnd[1])) {
+    nse = title.find(kNonSortingEnd[0], nse + 1);
+  }
   three_letters(title, nse == std::string_view::npos ? 3 : static_cast<long long>(nse) + 3,
                 parts.COLLOC3);
 }

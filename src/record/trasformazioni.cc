@@ -79,7 +79,7 @@ struct LetterCodes {
   std::array<unsigned char, 256> row;
 };
 
-LetterCodes letter_codes(Target target) {
+constexpr LetterCodes letter_codes(Target target) {
   LetterCodes codes{};
   codes.code.fill(-1);
   for (size_t row = 0; row < kLetterTable.size(); ++row) {
@@ -92,10 +92,11 @@ LetterCodes letter_codes(Target target) {
   return codes;
 }
 
+constexpr LetterCodes kIsisMarcCodes = letter_codes(Target::IsisMarc);
+constexpr LetterCodes kCdsIsisCodes = letter_codes(Target::CdsIsis);
+
 const LetterCodes& codes_for(Target target) {
-  static const LetterCodes isismarc = letter_codes(Target::IsisMarc);
-  static const LetterCodes cdsisis = letter_codes(Target::CdsIsis);
-  return target == Target::IsisMarc ? isismarc : cdsisis;
+  return target == Target::IsisMarc ? kIsisMarcCodes : kCdsIsisCodes;
 }
 
 constexpr unsigned char kTildeRow = 3;  // row 4 (capital A with tilde), from 0
