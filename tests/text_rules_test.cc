@@ -117,5 +117,12 @@ TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   }
 }
 
+// The digits are written two at a time: every number up to a hundred thousand, and the largest.
+TEST(NumberToText, EveryNumberAsItsDecimalDigits) {
+  for (long long n = 0; n <= 100000; ++n) ASSERT_EQ(in_decimal(n), std::to_string(n));
+  EXPECT_EQ(in_decimal(9223372036854775807LL), "9223372036854775807");
+  EXPECT_EQ(as_digits(7, 5), "00007");
+}
+
 }  // namespace
 }  // namespace convela

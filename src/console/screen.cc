@@ -20,7 +20,10 @@ char32_t character_at(std::string_view t, size_t i, Charset charset, size_t& len
   length = 1;
   if (charset == Charset::Utf8 && ch >= 0x80) {
     const Utf8Sequence sequence = utf8_sequence(t.substr(i));
-    if (sequence.status == Utf8Sequence::Valid) ch = sequence.code, length = sequence.length;
+    if (sequence.status == Utf8Sequence::Valid) {
+      ch = sequence.code;
+      length = sequence.length;
+    }
   }
   return shown(ch);
 }

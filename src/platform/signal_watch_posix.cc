@@ -16,7 +16,7 @@ struct SignalWatch::Saved {
   struct sigaction previous_file_size;
 };
 
-SignalWatch::SignalWatch() : saved_(new Saved) {
+SignalWatch::SignalWatch() : saved_(std::make_unique<Saved>()) {
   sigemptyset(&saved_->watched);
   sigaddset(&saved_->watched, SIGINT);
   sigaddset(&saved_->watched, SIGTERM);
@@ -45,7 +45,6 @@ SignalWatch::~SignalWatch() {
   sigaction(SIGXFSZ, &saved_->previous_file_size, nullptr);
   sigaction(SIGPIPE, &saved_->previous_pipe, nullptr);
   sigprocmask(SIG_SETMASK, &saved_->previous, nullptr);
-  delete saved_;
 }
 
 namespace {

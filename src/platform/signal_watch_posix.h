@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace convela {
 
 // Holds back SIGINT, SIGTERM and SIGHUP for the life of the object, so that they end the run like
@@ -23,7 +25,7 @@ class SignalWatch {
 
  private:
   struct Saved;
-  Saved* saved_;
+  std::unique_ptr<Saved> saved_;
   bool stopped_ = false;
 };
 

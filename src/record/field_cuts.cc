@@ -4,9 +4,6 @@
 
 namespace convela {
 
-namespace {
-
-// The position of the pair 1F x in T (position rule): 1-based, 0 when there is none.
 long long pair_position(std::string_view t, char code) {
   for (size_t at = t.find('\x1F'); at != std::string_view::npos && at + 1 < t.size();
        at = t.find('\x1F', at + 1)) {
@@ -14,8 +11,6 @@ long long pair_position(std::string_view t, char code) {
   }
   return 0;
 }
-
-}  // namespace
 
 std::string_view from_pair_on(std::string_view f, char code) {
   return from_position_view(f, pair_position(f, code));

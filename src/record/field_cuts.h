@@ -6,6 +6,8 @@
 
 namespace convela {
 
+// "the position of the pair 1F x in T": 1-based, 0 when there is no such pair.
+long long pair_position(std::string_view t, char code);
 // "F from the pair 1F x on": the pair included; the whole of F when there is no such pair.
 std::string_view from_pair_on(std::string_view f, char code);
 // "F after the pair 1F x": from the subfield's data on; from byte 2 of F when there is no such pair.

@@ -10,21 +10,6 @@
 
 namespace convela {
 
-namespace {
-
-// The numeric value of a number of the directory: read at once when it is digits only, as it
-// nearly always is; by the general rule otherwise (blanks, signs, points, a cut entry).
-double entry_number(std::string_view digits) {
-  double value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return numeric_value(digits);
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-}  // namespace
-
 bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
   const double base_address = numeric_value(slice_view(record, 13, 5));
   if (base_address < kLeaderLength + 1) return false;
@@ -64,8 +49,8 @@ DirectoryEntry take_directory_entry(std::string_view entry) {
                             static_cast<double>(start) + 1};
     }
   }
-  return DirectoryEntry{slice_view(entry, 1, 3), entry_number(slice_view(entry, 4, 4)),
-                        entry_number(slice_view(entry, 8, 5)) + 1};
+  return DirectoryEntry{slice_view(entry, 1, 3), numeric_value(slice_view(entry, 4, 4)),
+                        numeric_value(slice_view(entry, 8, 5)) + 1};
 }
 
 std::string_view field_text(std::string_view record, const RecordVariables& rec,

@@ -1,12 +1,12 @@
 #include "record/output_record.h"
 
 #include <algorithm>
-#include <array>
 
 #include "record/exchange_bytes.h"
 #include "record/trasformazioni.h"
 #include "text/blank.h"
 #include "text/byte_scan.h"
+#include "text/number_text.h"
 
 namespace convela {
 
@@ -17,38 +17,15 @@ constexpr size_t kMaxPosition = 99999;    // 5 digits: start positions, record l
 constexpr size_t kLineLength = 80;
 constexpr std::string_view kLineEnd = "\r\n";
 
-// "00" to "99", two digits at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (size_t n = 0; n < 100; ++n) {
-    pairs[2 * n] = static_cast<char>('0' + n / 10);
-    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-  }
-  return pairs;
-}();
-
-// Writes `n` as `width` digits, filled on the left with "0", from `at` on.
-void put_digits(char* at, size_t n, size_t width) {
-  size_t i = width;
-  for (; i >= 2; i -= 2, n /= 100) {
-    at[i - 2] = kDigitPairs[2 * (n % 100)];
-    at[i - 1] = kDigitPairs[2 * (n % 100) + 1];
-  }
-  if (i == 1) at[0] = static_cast<char>('0' + n % 10);
-}
-
 // A field the importing programs can read: it ends with its terminator and holds no terminator
-// before it. A record cut by a lying directory can give one that does not.
-bool sound_field(std::string_view field) {
+// before it (a record cut by a lying directory can give one that does), and, in the 80-byte lines
+// of CDS/ISIS, no CR LF: an importer reading line by line would end a line there, and the record
+// would come apart.
+bool sound_field(std::string_view field, Target target) {
   return !field.empty() &&
          find_either(field, 0, kFieldTerminator[0], kRecordTerminator[0]) == field.size() - 1 &&
-         field.back() == kFieldTerminator[0];
-}
-
-// A CR LF inside a field's data: in the 80-byte lines of CDS/ISIS an importer reading line by
-// line would end a line there, and the record would come apart.
-bool holds_line_end(std::string_view field) {
-  return field.find(kLineEnd) != std::string_view::npos;
+         field.back() == kFieldTerminator[0] &&
+         (target != Target::CdsIsis || field.find(kLineEnd) == std::string_view::npos);
 }
 
 // Cuts the record that ends `out` from `start` on into lines of 80 bytes, the last holding the
@@ -82,7 +59,7 @@ char* room(Text& buffer, size_t used, size_t more) {
 
 void OutputRecord::start(Target target) {
   target_ = target;
-  indice_size_ = 0;
+  INDICE.clear();
   recdati_size_ = 0;
   refused_ = false;
 }
@@ -94,25 +71,24 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   char* const field = room(RECDATI, INIZIO, kMostGrowth * data.size());
   const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field) - field);
   if (LUNG > kMaxFieldLength || INIZIO > kMaxPosition ||
-      !sound_field(std::string_view(field, LUNG)) ||
-      (target_ == Target::CdsIsis && holds_line_end(std::string_view(field, LUNG)))) {
+      !sound_field(std::string_view(field, LUNG), target_)) {
     refused_ = true;
     return;
   }
   recdati_size_ += LUNG;
-  // The tag right-aligned in three characters, filled on the left with "0".
-  char* const entry = room(INDICE, indice_size_, kDirectoryEntryLength);
-  indice_size_ += kDirectoryEntryLength;
+  // The tag right-aligned in three characters, filled on the left with "0"; length; start.
+  char entry[kDirectoryEntryLength];
   const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
   for (size_t i = 0; i < 3; ++i) entry[i] = i < fill ? '0' : tag[i - fill];
-  put_digits(entry + 3, LUNG, 4);
-  put_digits(entry + 7, INIZIO, 5);
+  put_padded(entry + 3, static_cast<long long>(LUNG), 4, '0');
+  put_padded(entry + 7, static_cast<long long>(INIZIO), 5, '0');
+  INDICE.append(entry, sizeof entry);
 }
 
 bool OutputRecord::finish(Text& out) const {
   if (refused_) return false;
-  const size_t INDIRBSE = kLeaderLength + indice_size_ + 1;  // the directory ends with 1E
-  const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;       // the record ends with 1D
+  const size_t INDIRBSE = kLeaderLength + INDICE.size() + 1;  // the directory ends with 1E
+  const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;        // the record ends with 1D
   if (LUNGREC > kMaxPosition) return false;
   const size_t start = out.size();
   out.resize(start + LUNGREC);
@@ -120,10 +96,10 @@ bool OutputRecord::finish(Text& out) const {
   // Leader: record length, status "0", implementation codes "0000", indicator length "0",
   // subfield identifier length "0", base address, "000", entry map "45" and "00".
   constexpr std::string_view kLeader = "000000000000000000004500";
-  at = std::copy(kLeader.begin(), kLeader.end(), at);
-  put_digits(at - kLeaderLength, LUNGREC, 5);
-  put_digits(at - kLeaderLength + 12, INDIRBSE, 5);
-  at = std::copy(INDICE.data(), INDICE.data() + indice_size_, at);
+  std::copy(kLeader.begin(), kLeader.end(), at);
+  put_padded(at, static_cast<long long>(LUNGREC), 5, '0');
+  put_padded(at + 12, static_cast<long long>(INDIRBSE), 5, '0');
+  at = std::copy(INDICE.begin(), INDICE.end(), at + kLeaderLength);
   *at++ = kFieldTerminator[0];
   at = std::copy(RECDATI.data(), RECDATI.data() + recdati_size_, at);
   *at = kRecordTerminator[0];

@@ -30,12 +30,10 @@ class OutputRecord final : public ElementSink {
 
  private:
   Target target_ = Target::CdsIsis;
-  // The directory entries so far (tag, length in 4 digits, start in 5 digits) and the converted
-  // fields so far, one after another: the first indice_size_ and recdati_size_ bytes. The texts
-  // themselves only grow, so that they are not filled again for each field.
-  Text INDICE;
+  Text INDICE;  // the directory entries so far: tag, length in 4 digits, start in 5 digits
+  // The converted fields so far, one after another: its first recdati_size_ bytes. The text itself
+  // only grows, so that it is not filled again for each field converted into it.
   Text RECDATI;
-  size_t indice_size_ = 0;
   size_t recdati_size_ = 0;
   bool refused_ = false;
 };

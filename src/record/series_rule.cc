@@ -8,7 +8,7 @@ namespace convela {
 // Everything from the first subfield 1 after subfield a on is dropped (the embedded linked record).
 std::string_view series_rule(std::string_view f, MappingState& state) {
   const std::string_view t = from_pair_on(f, 'a');
-  if (t.find("\x1F" "1") == std::string_view::npos) return trimmed_view(t);
+  if (pair_position(t, '1') == 0) return trimmed_view(t);
   // Before the pair, then the terminator: only the leading blanks can go.
   state.built.assign(left_trimmed_view(before_pair(t, '1')));
   state.built += kFieldTerminator;

@@ -1,6 +1,7 @@
 #include "record/shelf_mark.h"
 
 #include "record/exchange_bytes.h"
+#include "record/field_cuts.h"
 #include "text/position.h"
 #include "text/slice.h"
 #include "text/upper_case.h"
@@ -50,9 +51,7 @@ void three_letters(std::string_view t, long long from, Text& part) {
 }  // namespace
 
 void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a) {
-  const size_t pair_c = after_subfield_a.find("\x1F" "c");
-  parts.COLLOC1.assign(pair_c == std::string_view::npos ? std::string_view()
-                                                        : after_subfield_a.substr(0, pair_c));
+  parts.COLLOC1.assign(before_pair(after_subfield_a, 'c'));
 }
 
 void capture_author_part(ShelfMarkParts& parts, std::string_view author) {
@@ -60,14 +59,8 @@ void capture_author_part(ShelfMarkParts& parts, std::string_view author) {
 }
 
 void capture_title_part(ShelfMarkParts& parts, std::string_view title) {
-  // The non-sorting end mark C2 89.
-  size_t nse = title.find(kNonSortingEnd[0]);
-  while (nse != std::string_view::npos &&
-         (nse + 1 == title.size() || title[nse + 1] != kNonSortingEnd[1])) {
-    nse = title.find(kNonSortingEnd[0], nse + 1);
-  }
-  three_letters(title, nse == std::string_view::npos ? 3 : static_cast<long long>(nse) + 3,
-                parts.COLLOC3);
+  const long long nse = position(kNonSortingEnd, title);
+  three_letters(title, nse > 0 ? nse + 2 : 3, parts.COLLOC3);
 }
 
 void shelf_mark_text(const ShelfMarkParts& parts, Text& out) {

@@ -1,4 +1,5 @@
 #include "record/exchange_bytes.h"
+#include "record/field_cuts.h"
 #include "record/mapping_rules.h"
 #include "text/number_text.h"
 #include "text/slice.h"
@@ -12,31 +13,25 @@ namespace convela {
 // subfield a and then each subfield x in turn gives.
 std::string_view SOGGETTI(std::string_view f, MappingState& state) {
   state.NNSOG = state.NNSOG + 1;
-  const size_t system = f.find("\x1F" "2");
-  const std::string_view t =
-      system == std::string_view::npos ? std::string_view() : slice_view(f, 3, static_cast<long long>(system) - 2);
+  const std::string_view t = slice_view(f, 3, pair_position(f, '2') - 3);
   Text& out = state.built;
   out.clear();
   long long NSG = 1;
-  size_t from = 0;
-  for (size_t at = t.find('\x1F'); at != std::string_view::npos && at + 1 < t.size();
-       at = t.find('\x1F', at + 1)) {
-    const char code = t[at + 1];
-    if (code != 'a' && code != 'x') continue;
-    out.append(t.data() + from, at - from);
-    out += '^';
+  Text with;  // the replacement of one pair: a few bytes, held in the text itself
+  append_replacing_pairs(out, t, [&](char code) {
     if (code == 'a') {
-      out += 'N';
-      append_decimal(out, state.NNSOG);
-      out += "^1";
-    } else {
+      with.assign("^N");
+      append_decimal(with, state.NNSOG);
+      with += "^1";
+    } else if (code == 'x') {
       NSG = NSG + 1;
-      append_decimal(out, NSG);
+      with.assign("^");
+      append_decimal(with, NSG);
+    } else {
+      return std::string_view();
     }
-    from = at + 2;
-    at += 1;
-  }
-  out.append(t.data() + from, t.size() - from);
+    return std::string_view(with);
+  });
   // Trimmed, then the terminator.
   const std::string_view kept = trimmed_view(out);
   const size_t start = static_cast<size_t>(kept.data() - out.data());

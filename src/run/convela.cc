@@ -85,7 +85,7 @@ bool convert_record(RunVariables& run, Conversion& c) {
 // Takes the current file, read whole, into MV; false when it could not be held or read whole.
 bool read_whole(RunVariables& run, ReadAhead& files) {
   if (LEGGI(run, files)) return true;
-  run.MV.clear();
+  Text().swap(run.MV);
   return false;
 }
 

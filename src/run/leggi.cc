@@ -9,8 +9,6 @@ bool LEGGI(RunVariables& run, ReadAhead& files) {
   FileBytes read = files.next();
   run.DIMFILE[static_cast<size_t>(run.I - 1)] = read.size;
   run.MV.swap(read.bytes);
-  // The last file's bytes go back to the reading, to be read into again.
-  files.give_back(std::move(read.bytes));
   return read.whole;
 }
 

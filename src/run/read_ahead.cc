@@ -9,11 +9,9 @@
 
 namespace convela {
 
-FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, Text buffer) {
+FileBytes read_listed_file(ReadableFile* file, std::uint64_t size) {
   FileBytes read;
   read.size = size;
-  read.bytes = std::move(buffer);
-  read.bytes.clear();
   if (size > kLargestFile) return read;
   try {
     read.bytes.assign(static_cast<std::size_t>(size), ' ');
@@ -30,7 +28,6 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, Text buffer) 
 ReadAhead::ReadAhead(FileSystem& files, const Text& folder, const std::vector<Text>& names,
                      std::vector<std::uint64_t> sizes)
     : files_(files), folder_(folder), names_(names), sizes_(std::move(sizes)) {
-  spare_.reserve(kAheadFiles + 2);  // handing a text back never allocates
   reader_ = std::thread([this] { read_all(); });
 }
 
@@ -69,7 +66,6 @@ bool ReadAhead::read_one(std::size_t i, std::size_t& held) {
                              : file                     ? file->size()
                                                         : files_.size_of(path);
   const std::size_t bytes = size > kLargestFile ? 0 : static_cast<std::size_t>(size);
-  Text buffer;  // a text handed back, where there is one
   {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!room_for(bytes)) {
@@ -83,12 +79,8 @@ bool ReadAhead::read_one(std::size_t i, std::size_t& held) {
     if (stop_) return false;
     held_bytes_ += bytes;
     held = bytes;
-    if (!spare_.empty()) {
-      buffer = std::move(spare_.back());
-      spare_.pop_back();
-    }
   }
-  Read read{read_listed_file(file.get(), size, std::move(buffer)), held};
+  Read read{read_listed_file(file.get(), size), held};
   file.reset();  // closed before it is handed on
   hand_on(std::move(read));
   return true;
@@ -124,13 +116,6 @@ void ReadAhead::read_all() {
       }
     }
   }
-}
-
-void ReadAhead::give_back(Text&& bytes) {
-  if (bytes.capacity() <= Text().capacity() || bytes.capacity() > kAheadBytes) return;
-  const std::lock_guard<std::mutex> lock(mutex_);
-  // As many as can be waiting, and the two being read and converted.
-  if (spare_.size() < kAheadFiles + 2) spare_.push_back(std::move(bytes));
 }
 
 FileBytes ReadAhead::next() {

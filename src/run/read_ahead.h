@@ -26,9 +26,8 @@ struct FileBytes {
   bool whole = false;
 };
 
-// Reads a file of the listed size as FileBytes says, into `buffer` (a text read into before, whose
-// room is used again); `file` is nothing when it could not be opened.
-FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, Text buffer = Text());
+// Reads a file of the listed size as FileBytes says; `file` is nothing when it could not be opened.
+FileBytes read_listed_file(ReadableFile* file, std::uint64_t size);
 
 class ReadAhead {
  public:
@@ -49,9 +48,6 @@ class ReadAhead {
   // file, always from the same thread. A file the reading could not hold (no memory left for it)
   // comes back empty and not whole.
   FileBytes next();
-  // Hands back the bytes of a file the conversion is done with: the next files are read into
-  // them. Texts larger than kAheadBytes are let go, so a stray large file holds no memory.
-  void give_back(Text&& bytes);
 
   // How far ahead the reading goes: this many files read and not yet taken, holding at most this
   // many bytes. The file that the conversion takes next is read whatever its size.
@@ -96,7 +92,6 @@ class ReadAhead {
   std::condition_variable room_made_;  // the conversion took a file, or the reading must stop
   std::condition_variable file_read_;  // a file was handed on
   std::deque<Read> read_;              // read and not yet taken, in list order
-  std::vector<Text> spare_;            // texts handed back, to be read into again
   std::size_t held_bytes_ = 0;         // their bytes, and those of the file being read
   std::size_t taken_ = 0;              // files the conversion has taken
   bool reader_waits_ = false;          // for room, for a file of reader_needs_ bytes

@@ -4,15 +4,23 @@ namespace convela {
 
 namespace {
 
-// The digits of |n| at the end of `buffer`; returns where they start. 20 bytes hold any of them.
-char* digits_of(long long n, char (&buffer)[20]) {
+// The digits of |n| written so that they end at `end`; returns where they start. 20 bytes before
+// `end` hold any of them.
+char* digits_ending_at(char* end, long long n) {
   unsigned long long magnitude =
       n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  char* at = buffer + sizeof buffer;
-  do {
-    *--at = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  char* at = end;
+  for (; magnitude >= 100; magnitude /= 100) {
+    const auto pair = static_cast<size_t>(magnitude % 100) * 2;
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
+  }
+  if (magnitude >= 10) {
+    *--at = kDigitPairs[magnitude * 2 + 1];
+    *--at = kDigitPairs[magnitude * 2];
+  } else {
+    *--at = static_cast<char>('0' + magnitude);
+  }
   return at;
 }
 
@@ -20,8 +28,9 @@ char* digits_of(long long n, char (&buffer)[20]) {
 
 void append_padded(Text& out, long long n, size_t width, char fill) {
   char buffer[20];
-  const char* const digits = digits_of(n, buffer);
-  const auto count = static_cast<size_t>(buffer + sizeof buffer - digits);
+  const char* const end = buffer + sizeof buffer;
+  const char* const digits = digits_ending_at(buffer + sizeof buffer, n);
+  const auto count = static_cast<size_t>(end - digits);
   if (count < width) out.append(width - count, fill);
   out.append(digits, count);
 }

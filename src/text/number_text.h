@@ -15,4 +15,25 @@ Text as_digits(long long n, int k);
 void append_decimal(Text& out, long long n);
 void append_padded(Text& out, long long n, size_t width, char fill);
 
+// "00" to "99": the digits are written two at a time.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The same written over the `width` bytes at `at`, for numbers that stand at fixed places; a
+// number with more digits keeps its last `width`.
+inline void put_padded(char* at, long long n, size_t width, char fill) {
+  unsigned long long magnitude =
+      n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  size_t i = width;
+  for (; i >= 2 && magnitude >= 10; magnitude /= 100) {
+    const auto pair = static_cast<size_t>(magnitude % 100) * 2;
+    at[--i] = kDigitPairs[pair + 1];
+    at[--i] = kDigitPairs[pair];
+  }
+  if (i > 0 && (magnitude != 0 || i == width)) at[--i] = static_cast<char>('0' + magnitude % 10);
+  while (i > 0) at[--i] = fill;
+}
+
 }  // namespace convela
