@@ -84,27 +84,14 @@ class Generator {
   }
 
   std::string record() {
-    std::vector<std::pair<std::string, std::string>> fields;
-    fields.emplace_back("001", "IT\\ICCU\\CFI\\" + std::to_string(below(9999999)));
+    std::vector<Field> fields;
+    fields.push_back({"001", "IT\\ICCU\\CFI\\" + std::to_string(below(9999999))});
     for (std::size_t i = 2 + below(14); i > 0; --i) {
       const std::string tag = chance(75) ? kMappedTags[below(std::size(kMappedTags))]
                                          : kDroppedTags[below(std::size(kDroppedTags))];
-      fields.emplace_back(tag, field(tag));
+      fields.push_back({tag, field(tag)});
     }
-    std::string directory, data;
-    for (const auto& [tag, text] : fields) {
-      const std::string t = text + "\x1E";
-      char entry[16];
-      std::snprintf(entry, sizeof entry, "%s%04zu%05zu", tag.c_str(), t.size(), data.size());
-      directory += entry;
-      data += t;
-    }
-    directory += "\x1E";
-    data += "\x1D";
-    char leader[32];
-    std::snprintf(leader, sizeof leader, "%05zunam0 22%05zu   450 ", 24 + directory.size() + data.size(),
-                  24 + directory.size());
-    return leader + directory + data;
+    return record_of("00000nam0 2200000   450 ", fields);
   }
 
   // The endings a downloaded file may have, and now and then a damaged record.
@@ -125,6 +112,26 @@ class Generator {
 };
 
 }  // namespace
+
+std::string record_of(const std::string& leader, const std::vector<Field>& fields) {
+  std::string directory, data;
+  for (const Field& f : fields) {
+    char entry[16];
+    std::snprintf(entry, sizeof entry, "%3.3s%04zu%05zu", f.tag.c_str(), f.data.size() + 1,
+                  data.size());
+    directory += entry;
+    data += f.data + "\x1E";
+  }
+  directory += "\x1E";
+  data += "\x1D";
+  char numbers[8];
+  std::string out = leader;
+  std::snprintf(numbers, sizeof numbers, "%05zu", 24 + directory.size() + data.size());
+  out.replace(0, 5, numbers);
+  std::snprintf(numbers, sizeof numbers, "%05zu", 24 + directory.size());
+  out.replace(12, 5, numbers);
+  return out + directory + data;
+}
 
 std::vector<GeneratedFile> numbered_files(const char* prefix, std::size_t count,
                                           const std::function<std::string()>& bytes) {

@@ -16,6 +16,16 @@ struct GeneratedFile {
   std::string bytes;
 };
 
+// One field of a record: its tag and its data without the terminator.
+struct Field {
+  std::string tag;
+  std::string data;
+};
+
+// The ISO 2709 record of these fields: `leader` with the record length and base address filled
+// in, then the directory and the fields, each ended by its terminator, and the record terminator.
+std::string record_of(const std::string& leader, const std::vector<Field>& fields);
+
 // `count` files, the same for the same seed.
 std::vector<GeneratedFile> generate(std::size_t count, std::uint32_t seed);
 

@@ -10,11 +10,6 @@ namespace convela::corpus {
 
 namespace {
 
-struct Field {
-  std::string tag;
-  std::string data;  // without its terminator
-};
-
 struct Parsed {
   std::string leader;
   std::vector<Field> fields;
@@ -33,26 +28,6 @@ std::optional<std::vector<Field>> fields_of(const std::string& record) {
     fields.push_back({record.substr(at, 3), record.substr(base + start, length - 1)});
   }
   return fields;
-}
-
-std::string record_of(const std::string& leader, const std::vector<Field>& fields) {
-  std::string directory, data;
-  for (const Field& f : fields) {
-    char entry[16];
-    std::snprintf(entry, sizeof entry, "%3.3s%04zu%05zu", f.tag.c_str(), f.data.size() + 1,
-                  data.size());
-    directory += entry;
-    data += f.data + "\x1E";
-  }
-  directory += "\x1E";
-  data += "\x1D";
-  char numbers[8];
-  std::string out = leader;
-  std::snprintf(numbers, sizeof numbers, "%05zu", 24 + directory.size() + data.size());
-  out.replace(0, 5, numbers);
-  std::snprintf(numbers, sizeof numbers, "%05zu", 24 + directory.size());
-  out.replace(12, 5, numbers);
-  return out + directory + data;
 }
 
 bool is_subject_or_author(const std::string& tag) {
