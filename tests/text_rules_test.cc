@@ -117,6 +117,25 @@ TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   }
 }
 
+// Numbers at fixed places: filled on the left, or cut to their last digits when they do not fit.
+TEST(NumberToText, NumbersWrittenAtFixedPlaces) {
+  struct Case {
+    long long n;
+    size_t width;
+    char fill;
+    const char* expected;
+  } cases[] = {
+      {0, 5, '0', "00000"},   {7, 4, '0', "0007"},   {45, 4, '0', "0045"},  {103, 5, '0', "00103"},
+      {9999, 4, '0', "9999"}, {12345, 5, '0', "12345"}, {12345, 4, '0', "2345"},
+      {12345, 3, '0', "345"}, {1523, 10, ' ', "      1523"}, {100, 5, '0', "00100"},
+  };
+  for (const Case& c : cases) {
+    std::string at(c.width, '#');
+    put_padded(at.data(), c.n, c.width, c.fill);
+    EXPECT_EQ(at, c.expected) << c.n << " in " << c.width;
+  }
+}
+
 // The digits are written two at a time: every number up to a hundred thousand, and the largest.
 TEST(NumberToText, EveryNumberAsItsDecimalDigits) {
   for (long long n = 0; n <= 100000; ++n) ASSERT_EQ(in_decimal(n), std::to_string(n));
