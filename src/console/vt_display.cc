@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/utf8.h"
+#include "text/utf8.h"
 #include "console/vt_sequences.h"
 
 namespace convela {

@@ -1,4 +1,4 @@
-// UTF-8 as the console reads it: from typed keys and from texts shown on the screen.
+// UTF-8, read strictly: typed keys, texts shown on the screen, and the characters of a record.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +22,9 @@ struct Utf8Sequence {
 Utf8Sequence utf8_sequence(std::string_view bytes);
 
 std::string utf8_of(char32_t ch);
+
+// Whether every byte of `bytes` belongs to a valid sequence (no overlong forms, no surrogates,
+// nothing above U+10FFFF, no sequence cut short).
+bool is_well_formed_utf8(std::string_view bytes);
 
 }  // namespace convela

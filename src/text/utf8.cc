@@ -1,4 +1,7 @@
-#include "console/utf8.h"
+#include "text/utf8.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace convela {
 
@@ -25,6 +28,27 @@ Utf8Sequence utf8_sequence(std::string_view bytes) {
     code = (code << 6) | (b & 0x3Fu);
   }
   return {Utf8Sequence::Valid, length, code};
+}
+
+bool is_well_formed_utf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    // Plain ASCII eight bytes at a time: most of a record is.
+    while (i + 8 <= bytes.size()) {
+      std::uint64_t eight;
+      std::memcpy(&eight, bytes.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i == bytes.size()) break;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const Utf8Sequence sequence = utf8_sequence(bytes.substr(i));
+    if (sequence.status != Utf8Sequence::Valid) return false;
+    i += sequence.length;
+  }
+  return true;
 }
 
 std::string utf8_of(char32_t ch) {
