@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
                                 : corpus::generate_like(originals, files, 42);
 
   for (const char* option : {" ", "0"}) {
-    ShelfMarkParts parts;
     const ConversionSettings settings{"VDPN", target_of(option)};
     std::string out;
     RecordVariables rec;
@@ -46,7 +45,7 @@ int main(int argc, char** argv) {
     std::size_t bytes = 0;
     for (const auto& file : corpus) {
       out.clear();
-      AREE(file.bytes, settings, parts, rec, out);
+      AREE(file.bytes, settings, rec, out);
       bytes += file.bytes.size();
     }
     const double s = seconds_since(start);

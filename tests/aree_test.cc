@@ -17,14 +17,13 @@ namespace fs = std::filesystem;
 using testing::read_file;
 
 TEST(Aree, ShelfMarkExampleThroughTheWholeRecord) {
-  ShelfMarkParts parts;
   std::string out;
   const std::string record = testing::unimarc_record(
       {{"001", "IT\\ICCU\\CFI\\0001"},
        {"200", "1 \x1F" "a\xC2\x88La \xC2\x89" "casa sul lago\x1F" "fdi Scrittore"},
        {"676", "  \x1F" "a853.914\x1F" "cNarrativa\x1F" "v21"},
        {"700", " 1\x1F" "aScrittore\x1F" "3IT\\ICCU\\CFIV\\000001"}});
-  ASSERT_EQ(AREE(record, ConversionSettings{"AB12", Target::IsisMarc}, parts, out),
+  ASSERT_EQ(AREE(record, ConversionSettings{"AB12", Target::IsisMarc}, out),
             AreeOutcome::Written);
   const std::string data = "<La >casa sul lago^fdi Scrittore\x1E"
                            "853.914 - Narrativa (21 ed.)\x1E"
@@ -39,13 +38,12 @@ TEST(Aree, ShelfMarkExampleThroughTheWholeRecord) {
 }
 
 TEST(Aree, SubjectCounterRestartsWithEachRecord) {
-  ShelfMarkParts parts;
   std::string out;
   const std::string record = testing::unimarc_record(
       {{"606", "  \x1F" "aStoria\x1F" "2FIR"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
   const ConversionSettings settings{"", Target::IsisMarc};
-  ASSERT_EQ(AREE(record, settings, parts, out), AreeOutcome::Written);
-  ASSERT_EQ(AREE(record, settings, parts, out), AreeOutcome::Written);
+  ASSERT_EQ(AREE(record, settings, out), AreeOutcome::Written);
+  ASSERT_EQ(AREE(record, settings, out), AreeOutcome::Written);
   std::string problem;
   const auto records = testing::split_records(out, problem);
   ASSERT_EQ(problem, "");
@@ -59,11 +57,10 @@ TEST(Aree, SubjectCounterRestartsWithEachRecord) {
 TEST(Aree, RealSampleRecordsGiveWellFormedOutput) {
   const std::vector<fs::path> files = testing::all_samples();
   for (const Target target : {Target::IsisMarc, Target::CdsIsis}) {
-    ShelfMarkParts parts;
     const ConversionSettings settings{"VDPN", target};
     for (const fs::path& file : files) {
       std::string out;
-      ASSERT_EQ(AREE(read_file(file), settings, parts, out), AreeOutcome::Written) << file;
+      ASSERT_EQ(AREE(read_file(file), settings, out), AreeOutcome::Written) << file;
       std::string problem;
       if (target == Target::CdsIsis) out = testing::join_iso_lines(out, problem);
       ASSERT_EQ(problem, "") << file;

@@ -34,11 +34,17 @@ const std::string kHeaderVdpn =
     "            DATA ELABORAZIONE 07/03/24\r\n" +
     std::string(60, '_') + "\r\n\r\n";
 
-std::string totals(int files, int records) {
+std::string totals(int files, int records, int with_errors = 0) {
   return "\r\n" + std::string(63, '_') + "\r\n\r\nTOTALE FILE ELABORATI  = " +
          std::to_string(files) + "\r\nTOTALE RECORD DA IMPORTARE = " + std::to_string(records) +
-         "\r\n";
+         "\r\n" + (with_errors > 0 ? "TOTALE FILE CON ERRORI = " + std::to_string(with_errors) + "\r\n" : "");
 }
+
+// The line under an error line that says why.
+std::string motivo(const std::string& why) { return std::string(12, ' ') + "MOTIVO : " + why + "\r\n"; }
+const std::string kBadLength = motivo(
+    "la lunghezza scritta nella scheda (1000 byte) non corrisponde alla dimensione del file (27 byte)");
+const std::string kNotWhole = motivo("il file non si e' potuto leggere per intero");
 
 class ConversionRun : public ::testing::Test {
  protected:
@@ -81,10 +87,9 @@ TEST_F(ConversionRun, OneGoodFile) {
             (std::vector<std::string>{
                 "E' in elaborazione il file : SCHEDA1.TXT dimensione = " +
                     std::string(10 - size.size(), ' ') + size + " byte",
-                // The empty row below the progress line still shows the hint: a new line only
-                // moves the cursor, and nothing here clears the screen.
-                std::string(10, ' ') +
-                    "Per 000.iso -> Opzione = INVIO *** Per 000.mrc -> Opzione = 0",
+                // The totals own the row below the progress line: the form's hint no longer
+                // shows there, as if it were part of them.
+                "",
                 std::string(63, '_'), "", "TOTALE FILE ELABORATI  = 1",
                 "TOTALE RECORD DA IMPORTARE = 1", "", "INDICAZIONI DETTAGLIATE IN: REPORT.TXT", "",
                 "Press any key to continue...q"}));
@@ -97,7 +102,7 @@ TEST_F(ConversionRun, OneFailingFile) {
   EXPECT_EQ(fs.bytes("REPORT.TXT"),
             kHeaderVdpn +
                 "         1) \"UNIMARC\\rotto.mrc\"\t - ERRORE : Errore nel formato MARC o File errato\r\n" +
-                totals(1, 0));
+                kBadLength + totals(1, 0, 1));
   EXPECT_EQ(fs.bytes("000.ISO"), "");
 }
 
@@ -111,8 +116,8 @@ TEST_F(ConversionRun, OnlyOrdinaryFilesInListingOrder) {
   convert(keys({"vdpn", K::Enter, "0"}));
   EXPECT_EQ(fs.bytes("REPORT.TXT"),
             kHeaderVdpn + file_line(1, "UNIMARC\\c.mrc", true) +
-                file_line(2, "UNIMARC\\a.mrc", false) + file_line(3, "UNIMARC\\b.mrc", true) +
-                totals(3, 2));
+                file_line(2, "UNIMARC\\a.mrc", false) + kBadLength +
+                file_line(3, "UNIMARC\\b.mrc", true) + totals(3, 2, 1));
   EXPECT_EQ(fs.bytes("000.MRC"), converted(kGood, "0") + converted(kGood, "0"));
   EXPECT_FALSE(fs.exists("000.ISO"));
 }
@@ -194,9 +199,8 @@ TEST_F(ConversionRun, MissingFolderEnd) {
   EXPECT_EQ(fs.bytes("REPORT.TXT").size(), 77u);
   EXPECT_EQ(rows_from(27), (std::vector<std::string>{
                                "     Manca la cartella UNIMARC",
-                               // The message overwrites the hint only as far as it reaches.
-                               "     Creare la cartella e inserirvi i dati da elaborare"
-                               "c -> Opzione = 0",
+                               // The message owns its rows: nothing of the hint stays after it.
+                               "     Creare la cartella e inserirvi i dati da elaborare",
                                "",
                                "Press any key to continue...k"}));
 }
@@ -222,18 +226,21 @@ TEST_F(ConversionRun, FileThatCannotBeOpened) {
   fs.fail_open("UNIMARC/chiuso");
   convert(keys({"vdpn", K::Enter, K::Enter}));
   EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\chiuso", false) +
-                                        file_line(2, "UNIMARC\\buono", true) + totals(2, 1));
+                                        kNotWhole + file_line(2, "UNIMARC\\buono", true) +
+                                        totals(2, 1, 1));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
 TEST_F(ConversionRun, RefusedRecordsAreNotCounted) {
   fs.add_file("UNIMARC", "vuoto", "");                               // 0 bytes passes the check
-  fs.add_file("UNIMARC", "base", "00031nam0 2200010   450 \x1E\x1D\x1D\x1D\x1D\x1D");
+  fs.add_file("UNIMARC", "base", "00030nam0 2200010   450 \x1E\x1D\x1D\x1D\x1D\x1D");
   fs.add_file("UNIMARC", "buono", kGood);
   convert(keys({"vdpn", K::Enter, K::Enter}));
-  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\vuoto", false) +
-                                        file_line(2, "UNIMARC\\base", false) +
-                                        file_line(3, "UNIMARC\\buono", true) + totals(3, 1));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + file_line(1, "UNIMARC\\vuoto", false) + motivo("il file e' vuoto") +
+                file_line(2, "UNIMARC\\base", false) +
+                motivo("la struttura della scheda e' danneggiata (indirizzo base o directory)") +
+                file_line(3, "UNIMARC\\buono", true) + totals(3, 1, 2));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
@@ -242,8 +249,10 @@ TEST_F(ConversionRun, FileTooLargeToHoldGetsTheErrorLineAndTheRunGoesOn) {
   fs.set_listed_size("UNIMARC/enorme", 1ULL << 63);
   fs.add_file("UNIMARC", "buono", kGood);
   convert(keys({"vdpn", K::Enter, K::Enter}));
-  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\enorme", false) +
-                                        file_line(2, "UNIMARC\\buono", true) + totals(2, 1));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + file_line(1, "UNIMARC\\enorme", false) +
+                motivo("il file supera 256 MiB: non e' una scheda scaricata") +
+                file_line(2, "UNIMARC\\buono", true) + totals(2, 1, 1));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
@@ -257,9 +266,11 @@ TEST_F(ConversionRun, FileShorterThanListedOrTooLargeGetsTheErrorLine) {
   fs.set_listed_size("UNIMARC/grande", kLargestFile + 1);
   fs.add_file("UNIMARC", "buono", kGood);
   convert(keys({"vdpn", K::Enter, K::Enter}));
-  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\accorciato", false) +
-                                        file_line(2, "UNIMARC\\grande", false) +
-                                        file_line(3, "UNIMARC\\buono", true) + totals(3, 1));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + file_line(1, "UNIMARC\\accorciato", false) + kNotWhole +
+                file_line(2, "UNIMARC\\grande", false) +
+                motivo("il file supera 256 MiB: non e' una scheda scaricata") +
+                file_line(3, "UNIMARC\\buono", true) + totals(3, 1, 2));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
   EXPECT_EQ(fs.bytes_read(), kGood.size() + kGood.size());
 }
@@ -359,7 +370,7 @@ TEST_F(ConversionRun, ARenameThatFailsEndsTheReportAndTheRunWithAnError) {
                                       "Press any key to continue...x"}));
 }
 
-TEST_F(ConversionRun, SubjectCounterAndShelfMarkAcrossFiles) {
+TEST_F(ConversionRun, SubjectCounterAndShelfMarkFromEachFileAlone) {
   const std::string with_class = testing::unimarc_record(
       {{"676", "  \x1F" "a945.08\x1F" "cStoria"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
   const std::string without = testing::unimarc_record({{"606", "  \x1F" "aMusica\x1F" "2FIR"}});
@@ -370,7 +381,8 @@ TEST_F(ConversionRun, SubjectCounterAndShelfMarkAcrossFiles) {
   const auto records = testing::split_records(fs.bytes("000.MRC"), problem);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_NE(records[1].find("^N1^1Musica"), std::string::npos);
-  EXPECT_NE(records[1].find("945.08  \x1E\x1D"), std::string::npos);
+  // The second book has no class of its own: it never takes the first one's.
+  EXPECT_NE(records[1].find("^c  ^mA^p\x1E  \x1E\x1D"), std::string::npos);
 }
 
 TEST(RecordLengthCheck, EndingsAndStatedLengths) {

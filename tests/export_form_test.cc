@@ -57,13 +57,14 @@ TEST(ExportForm, WhatIsLeftAsItIs) {
 }
 
 // A real SBNweb record: "<Il >successo" in the title, the shelf mark's title part after the
-// article, and "Cerè" (stored e CC 80) as one byte in the author field.
+// article, "Cerè" (stored e CC 80) as one byte in the author field, and the author part from the
+// author (700 Camenar), not from the preface's writer (702 Cerè).
 TEST(ExportForm, RealSbnRecordWithMarksAndDecomposedLetters) {
   const std::string record = testing::sample("sbn-bncf-sbnweb/bncf-sbnweb-0002.mrc");
   const std::string mrc = testing::converted_alone(record, "VDPN", "0");
   EXPECT_NE(mrc.find("^a<Il >successo adesso^e"), std::string::npos);
   EXPECT_NE(mrc.find("^aCer\xE8^bRoberto"), std::string::npos);
-  EXPECT_NE(mrc.find("\x1E^bVDPN^n^c CER SUC^mA^p\x1E CER SUC\x1E\x1D"), std::string::npos);
+  EXPECT_NE(mrc.find("\x1E^bVDPN^n^c CAM SUC^mA^p\x1E CAM SUC\x1E\x1D"), std::string::npos);
   EXPECT_EQ(mrc.find('\xCC'), std::string::npos);
   EXPECT_EQ(mrc.find("\xC2\x98"), std::string::npos);
   const std::string iso = testing::converted_alone(record, "VDPN", " ");

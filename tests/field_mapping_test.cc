@@ -14,16 +14,18 @@ using testing::unimarc_record;
 struct Mapped {
   testing::CollectedElements elements;  // as the mapping put them
   long long NNSOG = 0;
+  ShelfMarkParts parts;
 };
 
 // Reads and maps one record; returns what the mapping put, for inspection.
-Mapped mapped(ShelfMarkParts& parts, const std::vector<InputField>& fields) {
+Mapped mapped(const std::vector<InputField>& fields) {
   const std::string record = unimarc_record(fields);
   RecordVariables rec;
   Mapped result;
   EXPECT_TRUE(read_leader_and_directory(record, rec));
-  map_directory_entries(record, rec, parts, result.elements);
+  map_directory_entries(record, rec, result.elements);
   result.NNSOG = rec.NNSOG;
+  result.parts = rec.parts;
   return result;
 }
 
@@ -87,8 +89,7 @@ TEST(FieldMapping, TagsAndRulesOfTheTable) {
       {"20", "  \x1F" "ax", nullptr, nullptr},
   };
   for (const MappingCase& c : cases) {
-    ShelfMarkParts parts;
-    const testing::CollectedElements put = mapped(parts, {{c.tag, c.field}}).elements;
+    const testing::CollectedElements put = mapped({{c.tag, c.field}}).elements;
     if (c.out_tag == nullptr) {
       EXPECT_TRUE(put.ISISTAG.empty()) << c.tag;
     } else {
@@ -100,9 +101,8 @@ TEST(FieldMapping, TagsAndRulesOfTheTable) {
 }
 
 TEST(FieldMapping, SubjectsNumberedWithinTheRecord) {
-  ShelfMarkParts parts;
   const Mapped m = mapped(
-      parts, {{"606", "  \x1F" "aStoria\x1F" "xFonti\x1F" "xSec. 19\x1F" "2FIR\x1F" "3CFIC1"},
+      {{"606", "  \x1F" "aStoria\x1F" "xFonti\x1F" "xSec. 19\x1F" "2FIR\x1F" "3CFIC1"},
             {"600", "  \x1F" "aRossi\x1F" "yItalia\x1F" "2FIR"},
             {"607", "  \x1F" "aFirenze"},  // no subfield 2: the lone terminator
             {"601", "  \x1F" "aEnte\x1F" "2FIR"}});
@@ -115,15 +115,14 @@ TEST(FieldMapping, SubjectsNumberedWithinTheRecord) {
   EXPECT_EQ(m.NNSOG, 4);
 }
 
-TEST(FieldMapping, ShelfMarkPartsTakeTheLastFieldOfEachKind) {
-  ShelfMarkParts parts;
-  mapped(parts, {{"676", "  \x1F" "a945.08\x1F" "cStoria"},
-               {"700", " 1\x1F" "aRossi\x1F" "3X"},
-               {"702", " 1\x1F" "aVerdi\x1F" "3Y"},
-               {"200", "1 \x1F" "aLibro"},
-               {"676", "  \x1F" "a853\x1F" "cNarrativa"}});
+TEST(FieldMapping, ShelfMarkPartsTakeTheLastClassAndTitle) {
+  const ShelfMarkParts parts = mapped({{"676", "  \x1F" "a945.08\x1F" "cStoria"},
+                                       {"700", " 1\x1F" "aRossi\x1F" "3X"},
+                                       {"702", " 1\x1F" "aVerdi\x1F" "3Y"},
+                                       {"200", "1 \x1F" "aLibro"},
+                                       {"676", "  \x1F" "a853\x1F" "cNarrativa"}}).parts;
   EXPECT_EQ(parts.COLLOC1, "853");
-  EXPECT_EQ(parts.COLLOC2, "Ver");
+  EXPECT_EQ(parts.COLLOC2, "Ros");  // the author, not the later secondary responsibility
   EXPECT_EQ(parts.COLLOC3, "Lib");
 }
 

@@ -41,11 +41,16 @@ void convert(Outcome& run, std::uint64_t step) {
 
 std::string report(const std::vector<bool>& converted, int records) {
   std::string text = report_header("VDPN", kToday);
+  long long errors = 0;
   for (size_t i = 0; i < converted.size(); ++i) {
     text += file_line(static_cast<long long>(i + 1), "UNIMARC\\f" + std::to_string(i + 1),
                       converted[i]);
+    if (!converted[i]) {
+      ++errors;
+      text += "            MOTIVO : il disco ha rifiutato la scrittura (disco pieno o protetto)\r\n";
+    }
   }
-  return text + totals_block(static_cast<long long>(converted.size()), records);
+  return text + totals_block(static_cast<long long>(converted.size()), records, errors);
 }
 
 // The disk takes the first three records and part of the fourth: whatever the writes gathered,
@@ -70,9 +75,10 @@ TEST(GatheredWrites, DiskThatRefusesWritesKeepsWholeRecordsAndHonestTotals) {
     EXPECT_EQ(full.files.bytes("000.ISO"), all.substr(0, three)) << step;
     EXPECT_EQ(full.files.bytes("REPORT.TXT"),
               report({true, true, true, false, false, false}, 3)) << step;
-    const std::vector<std::string> totals(full.screen.end() - 6, full.screen.end() - 4);
+    const std::vector<std::string> totals(full.screen.end() - 7, full.screen.end() - 4);
     EXPECT_EQ(totals, (std::vector<std::string>{"TOTALE FILE ELABORATI  = 6",
-                                                "TOTALE RECORD DA IMPORTARE = 3"})) << step;
+                                                "TOTALE RECORD DA IMPORTARE = 3",
+                                                "TOTALE FILE CON ERRORI = 3"})) << step;
     EXPECT_EQ(full.status, 1) << step;  // the disk refused a write
   }
 }

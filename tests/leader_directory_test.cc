@@ -61,16 +61,15 @@ TEST(LeaderAndDirectory, BaseAddressReadings) {
 
 TEST(LeaderAndDirectory, BaseAddressBelow25IsRefusedUntouched) {
   for (const char* base : {"00000", "00013", "00024", "abcde", "     ", "-0030", "24.99"}) {
-    ShelfMarkParts parts{"1", "2", "3"};
+    RecordVariables rec;
     std::string out;
     const std::string record = record_with(base, {"200000500000"}, 40, "  a\x1E\x1D");
-    EXPECT_EQ(AREE(record, ConversionSettings{}, parts, out), AreeOutcome::Refused) << base;
+    EXPECT_EQ(AREE(record, ConversionSettings{}, rec, out), AreeOutcome::Refused) << base;
     EXPECT_EQ(out, "") << base;
-    EXPECT_EQ(parts.COLLOC1 + parts.COLLOC2 + parts.COLLOC3, "123");
+    EXPECT_EQ(rec.refusal, Refusal::Damaged) << base;
   }
-  ShelfMarkParts parts;
   std::string out;
-  EXPECT_EQ(AREE("", ConversionSettings{}, parts, out), AreeOutcome::Refused);  // 0 bytes
+  EXPECT_EQ(AREE("", ConversionSettings{}, out), AreeOutcome::Refused);  // 0 bytes
 }
 
 TEST(LeaderAndDirectory, FieldsLocatedFromFractionalBase) {

@@ -26,14 +26,15 @@ Mapped mapped(const std::vector<InputField>& fields) {
   RecordVariables rec;
   Mapped result;
   EXPECT_TRUE(read_leader_and_directory(record, rec));
-  map_directory_entries(record, rec, result.parts, result.elements);
+  map_directory_entries(record, rec, result.elements);
+  result.parts = rec.parts;
   return result;
 }
 
 // Field texts made of the bytes the rules act on: pairs with the codes they look for, blanks of
 // every kind, terminators, carets and a few letters and digits.
 std::string random_field(std::mt19937& random) {
-  static const std::string kBytes = std::string("\x1F\x1F\x1F\x1E ") + "\t\r\n^abcvx1234 .-(";
+  static const std::string kBytes = std::string("\x1F\x1F\x1F\x1E ") + "\t\r\n^abcvx12349 .-(";
   std::uniform_int_distribution<size_t> length(0, 24);
   std::uniform_int_distribution<size_t> byte(0, kBytes.size() - 1);
   std::string text;

@@ -122,15 +122,16 @@ TEST(OutputRecord, LineEndInsideAFieldRefusesTheCdsIsisRecord) {
 }
 
 TEST(OutputRecord, RefusedRecordWritesNothing) {
-  ShelfMarkParts parts;
   std::string out;
   const ConversionSettings isismarc{"", Target::IsisMarc};  // each "[" becomes "||"
   const std::string fits = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4998, '[')}});
-  EXPECT_EQ(AREE(fits, isismarc, parts, out), AreeOutcome::Written);  // "^a", 9996 bytes, 1E
+  EXPECT_EQ(AREE(fits, isismarc, out), AreeOutcome::Written);  // "^a", 9996 bytes, 1E
   const size_t written = out.size();
   const std::string grows = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4999, '[')}});
-  EXPECT_EQ(AREE(grows, isismarc, parts, out), AreeOutcome::Refused);  // 10,001 bytes
+  RecordVariables rec;
+  EXPECT_EQ(AREE(grows, isismarc, rec, out), AreeOutcome::Refused);  // 10,001 bytes
   EXPECT_EQ(out.size(), written);
+  EXPECT_EQ(rec.refusal, Refusal::BeyondLimits);
 }
 
 TEST(OutputRecord, TerminatorsInsideFieldsRefuseTheRecord) {
@@ -138,16 +139,27 @@ TEST(OutputRecord, TerminatorsInsideFieldsRefuseTheRecord) {
   std::string mv = testing::unimarc_record({{"205", "  \x1F" "aed"}, {"300", "  \x1F" "anota"}});
   const size_t entry = mv.find("205");
   mv.replace(entry + 3, 4, "0016");  // 7 + 9 bytes
-  ShelfMarkParts parts;
   std::string out;
-  EXPECT_EQ(AREE(mv, ConversionSettings{}, parts, out), AreeOutcome::Refused);
+  RecordVariables rec;
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, rec, out), AreeOutcome::Refused);
+  EXPECT_EQ(rec.refusal, Refusal::Damaged);
   // A field without its terminator (the directory says one byte less).
   mv = testing::unimarc_record({{"205", "  \x1F" "aed"}});
   mv.replace(mv.find("205") + 3, 4, "0006");
-  EXPECT_EQ(AREE(mv, ConversionSettings{}, parts, out), AreeOutcome::Refused);
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, out), AreeOutcome::Refused);
   // A record terminator inside a field.
   mv = testing::unimarc_record({{"205", "  \x1F" "a\x1D" "ed"}});
-  EXPECT_EQ(AREE(mv, ConversionSettings{}, parts, out), AreeOutcome::Refused);
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, out), AreeOutcome::Refused);
+  EXPECT_EQ(out, "");
+  // The first reason of the list counts over the whole record: a broken field after one that
+  // holds CR LF names the broken structure.
+  mv = testing::unimarc_record({{"205", "  \x1F" "aa\r\nb"}, {"300", "  \x1F" "anota"}});
+  mv.replace(mv.find("300") + 3, 4, "0006");
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, rec, out), AreeOutcome::Refused);
+  EXPECT_EQ(rec.refusal, Refusal::Damaged);
+  mv = testing::unimarc_record({{"205", "  \x1F" "aa\r\nb"}, {"300", "  \x1F" "anota"}});
+  EXPECT_EQ(AREE(mv, ConversionSettings{}, rec, out), AreeOutcome::Refused);
+  EXPECT_EQ(rec.refusal, Refusal::LineBreak);
   EXPECT_EQ(out, "");
 }
 

@@ -61,7 +61,10 @@ TEST_F(Program, FailingFileAndOtherEntries) {
   fs::create_directory_symlink(dir / "UNIMARC" / "sotto", dir / "UNIMARC" / "link");
   ASSERT_EQ(run(""), 0);
   EXPECT_EQ(file("REPORT.TXT"),
-            header("") + file_line(1, "UNIMARC\\rotto.mrc", false) + totals_block(1, 0));
+            header("") + file_line(1, "UNIMARC\\rotto.mrc", false) +
+                "            MOTIVO : la lunghezza scritta nella scheda (100 byte) non corrisponde "
+                "alla dimensione del file (28 byte)\r\n" +
+                totals_block(1, 0, 1));
   EXPECT_EQ(file("000.ISO"), "");
 }
 

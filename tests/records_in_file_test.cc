@@ -73,7 +73,13 @@ TEST_F(MultiRecordRun, EachRecordConvertedAndTheFileJudgedWhole) {
   EXPECT_EQ(files.bytes("REPORT.TXT"),
             report_header("VDPN", Date{14, 12, 2026}) + file_line(1, "UNIMARC\\tre", true) +
                 file_line(2, "UNIMARC\\uno", true) + file_line(3, "UNIMARC\\rifiutato", false) +
-                file_line(4, "UNIMARC\\tronco", false) + totals_block(4, 5));
+                // The refused record is named by its place in the file.
+                "            MOTIVO : scheda 2: la struttura della scheda e' danneggiata "
+                "(indirizzo base o directory)\r\n" +
+                file_line(4, "UNIMARC\\tronco", false) +
+                "            MOTIVO : la lunghezza scritta nella scheda (1080 byte) non corrisponde "
+                "alla dimensione del file (1580 byte)\r\n" +
+                totals_block(4, 5, 2));
   std::string problem;
   const auto records = testing::split_records(files.bytes("000.MRC"), problem);
   ASSERT_EQ(problem, "");

@@ -18,14 +18,13 @@ struct Added {
 };
 
 // Maps one record and composes the two added fields, as AREE does before the assembly.
-Added added_fields(ShelfMarkParts& parts, const std::vector<InputField>& fields,
-                   const Text& bib = "") {
+Added added_fields(const std::vector<InputField>& fields, const Text& bib = "") {
   const std::string record = testing::unimarc_record(fields);
   RecordVariables rec;
   testing::CollectedElements put;
   EXPECT_TRUE(read_leader_and_directory(record, rec));
-  map_directory_entries(record, rec, parts, put);
-  compose_added_fields(bib, parts, rec, put);
+  map_directory_entries(record, rec, put);
+  compose_added_fields(bib, rec, put);
   const size_t n = put.ISISTAG.size() - 2;  // the two added fields come last
   EXPECT_EQ(put.ISISTAG[n], "021");
   EXPECT_EQ(put.ISISTAG[n + 1], "022");
@@ -49,41 +48,92 @@ TEST(ShelfMark, LibraryCodeClassAuthorAndTitle) {
       {"1 \x1F" "a\xC3\xa8" "dipo", "853.914 SCR \xC3\xA8" "D"},
   };
   for (const Case& c : cases) {
-    ShelfMarkParts parts;
-    const Added a = added_fields(parts, {kClass, kAuthor, {"200", c.title}}, "AB12");
+    const Added a = added_fields({kClass, kAuthor, {"200", c.title}}, "AB12");
     EXPECT_EQ(a.f021, "^bAB12^n^c" + std::string(c.expected_s) + "^mA^p\x1E") << c.title;
     EXPECT_EQ(a.f022, std::string(c.expected_s) + "\x1E") << c.title;
   }
 }
 
 TEST(ShelfMark, EmptyCodeAndMissingParts) {
-  ShelfMarkParts parts;
-  const Added a = added_fields(parts, {{"101", "  \x1F" "aita"}});
+  const Added a = added_fields({{"101", "  \x1F" "aita"}});
   EXPECT_EQ(a.f021, "^b^n^c  ^mA^p\x1E");
   EXPECT_EQ(a.f022, "  \x1E");
 }
 
-TEST(ShelfMark, PartsCarryFromRecordToRecord) {
-  ShelfMarkParts parts;
-  added_fields(parts, {{"676", "  \x1F" "a945.08\x1F" "cStoria"}, kAuthor, {"200", "1 \x1F" "aAlfa"}});
-  // The next record has no class, author or title: it keeps the earlier parts.
-  Added a = added_fields(parts, {{"101", "  \x1F" "aita"}});
-  EXPECT_EQ(a.f022, "945.08 SCR ALF\x1E");
-  // A class without subfield c empties the class part.
-  a = added_fields(parts, {{"676", "  \x1F" "a945.08\x1F" "v21"}});
-  EXPECT_EQ(a.f022, " SCR ALF\x1E");
+// Today's exports give field 676 as $a $9 $v: the class's description in $9.
+TEST(ShelfMark, ClassFromTodaysExports) {
+  struct Case {
+    const char* field;  // 676
+    const char* f016;   // its output field
+    const char* class_part;
+  } cases[] = {
+      {"  \x1F" "a759.5\x1F" "9PITTURA. ITALIA\x1F" "v21", "759.5 - PITTURA. ITALIA (21 ed.)\x1E", "759.5"},
+      // With a $c, a $9 stays as it is.
+      {"  \x1F" "a853\x1F" "cNarrativa\x1F" "9X\x1F" "v21", "853 - Narrativa\x1F" "9X (21 ed.)\x1E", "853"},
+      // A $9 before $a goes with what precedes $a; each later $9 is read as $c.
+      {"  \x1F" "9Y\x1F" "a945\x1F" "9STORIA\x1F" "9ITALIA", "945 - STORIA - ITALIA ed.)\x1E", "945"},
+      // No $c and no $9: the class part is empty, as before.
+      {"  \x1F" "a945.08\x1F" "v21", "945.08 (21 ed.)\x1E", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string record = testing::unimarc_record({{"676", c.field}});
+    RecordVariables rec;
+    testing::CollectedElements put;
+    ASSERT_TRUE(read_leader_and_directory(record, rec));
+    map_directory_entries(record, rec, put);
+    ASSERT_EQ(put.ISISDATI.size(), 1u);
+    EXPECT_EQ(put.ISISDATI[0], c.f016) << c.field;
+    EXPECT_EQ(rec.parts.COLLOC1, c.class_part) << c.field;
+  }
+}
+
+// The author part comes from the field of the highest responsibility, the first of its rank: a
+// translator, an editor or an illustrator (702) never names the book while it has an author.
+TEST(ShelfMark, AuthorOfTheHighestResponsibility) {
+  const auto author = [](const char* tag, const char* name) {
+    return InputField{tag, std::string(" 1\x1F" "a") + name + "\x1F" "3IT\\ICCU\\X"};
+  };
+  struct Case {
+    std::vector<InputField> fields;
+    const char* expected;  // field 022
+  } cases[] = {
+      {{author("700", "Kafka, Franz"), author("702", "Franchetti, Primo")}, " KAF \x1E"},
+      {{author("702", "Franchetti, Primo"), author("700", "Kafka, Franz")}, " KAF \x1E"},
+      {{author("702", "Bianchi"), author("701", "Rossi"), author("712", "Ente")}, " ROS \x1E"},
+      {{author("701", "Rossi"), author("701", "Verdi")}, " ROS \x1E"},  // the first of a rank
+      {{author("712", "Ente"), author("702", "Bianchi")}, " ENT \x1E"},
+      {{author("722", "Famiglia"), author("710", "Accademia"), author("700", "Dante")}, " ACC \x1E"},
+      // A field without an authority number stores only its terminator: it gives no name.
+      {{{"700", " 1\x1F" "aKafka"}, author("702", "Franchetti")}, " FRA \x1E"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(added_fields(c.fields).f022, c.expected) << c.expected;
+}
+
+// Each record's shelf mark comes from that record alone, through the whole conversion too.
+TEST(ShelfMark, NothingCarriesFromRecordToRecord) {
+  RecordVariables rec;
+  std::string out;
+  const std::string full = testing::unimarc_record(
+      {{"676", "  \x1F" "a945.08\x1F" "cStoria"}, kAuthor, {"200", "1 \x1F" "aAlfa"}});
+  const ConversionSettings isismarc{"", Target::IsisMarc};
+  ASSERT_EQ(AREE(full, isismarc, rec, out), AreeOutcome::Written);
+  EXPECT_NE(out.find("945.08 SCR ALF\x1E"), std::string::npos);
+  out.clear();
+  const std::string bare = testing::unimarc_record({{"101", "  \x1F" "aita"}});
+  ASSERT_EQ(AREE(bare, isismarc, rec, out), AreeOutcome::Written);
+  EXPECT_NE(out.find("^b^n^c  ^mA^p\x1E  \x1E"), std::string::npos);
+  EXPECT_EQ(out.find("945.08"), std::string::npos);
 }
 
 TEST(ShelfMark, ShortNamesStopBeforeATerminator) {
-  ShelfMarkParts parts;
-  const Added a = added_fields(parts, {{"700", " 1\x1F" "aLi\x1F" "3X"}, {"200", "1 \x1F" "aIo"}});
+  const Added a = added_fields({{"700", " 1\x1F" "aLi\x1F" "3X"}, {"200", "1 \x1F" "aIo"}});
   EXPECT_EQ(a.f022, " LI IO\x1E");
-  const Added b = added_fields(parts, {{"700", " 1\x1F" "aLi\x1F" "bMing\x1F" "3X"},
+  const Added b = added_fields({{"700", " 1\x1F" "aLi\x1F" "bMing\x1F" "3X"},
                                      {"200", "1 \x1F" "aUn \xC2\x89" "A\x1F" "eB"}});
   EXPECT_EQ(b.f022, " LI A\x1E");
   // A 700 without subfield 3 leaves the lone terminator: the author part is empty.
-  const Added c = added_fields(parts, {{"700", " 1\x1F" "aRossi"}});
-  EXPECT_EQ(c.f022, "  A\x1E");
+  const Added c = added_fields({{"700", " 1\x1F" "aRossi"}, {"200", "1 \x1F" "aIo"}});
+  EXPECT_EQ(c.f022, "  IO\x1E");
 }
 
 TEST(ShelfMark, ALetterCutByTheThreeBytesIsLeftOut) {
@@ -101,20 +151,10 @@ TEST(ShelfMark, ALetterCutByTheThreeBytesIsLeftOut) {
       {"\xC3" "AB", "\x80" "ab", " \xC3" "AB \x80" "AB\x1E"},
   };
   for (const Case& c : cases) {
-    ShelfMarkParts parts;
-    const Added a = added_fields(parts, {{"700", std::string(" 1\x1F" "a") + c.author + "\x1F" "3X"},
+    const Added a = added_fields({{"700", std::string(" 1\x1F" "a") + c.author + "\x1F" "3X"},
                                          {"200", std::string("1 \x1F" "a") + c.title}});
     EXPECT_EQ(a.f022, c.expected) << c.title;
   }
-}
-
-TEST(ShelfMark, RecordRefusedForItsBaseAddressKeepsParts) {
-  ShelfMarkParts parts;
-  added_fields(parts, {kClass, kAuthor, {"200", "1 \x1F" "aAlfa"}});
-  std::string out;
-  EXPECT_EQ(AREE("00010nam0 2200010", ConversionSettings{}, parts, out), AreeOutcome::Refused);
-  EXPECT_EQ(parts.COLLOC1 + "|" + parts.COLLOC2 + "|" + parts.COLLOC3, "853.914|Scr|Alf");
-  EXPECT_EQ(out, "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The one-pass character conversion against the chain of whole-text replacements: the same bytes
-// for every input, ill-formed UTF-8 included.
+// The one-pass character conversion against the chain of whole-text replacements followed by the
+// marked pass over the characters they leave: the same bytes, and the same characters named, for
+// every input, ill-formed UTF-8 included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,16 +15,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string one_pass(const std::string& text, Target target) {
-  std::string out;
-  TRASFORMAZIONI(text, target, out);
-  return out;
+std::string in_hex(const std::string& text) {
+  std::string hex;
+  for (const unsigned char c : text) {
+    const char digits[] = "0123456789ABCDEF";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+    hex += ' ';
+  }
+  return hex;
 }
 
 void expect_same(const std::string& text) {
   for (const Target target : {Target::CdsIsis, Target::IsisMarc}) {
-    ASSERT_EQ(one_pass(text, target), testing::chained_trasformazioni(text, target))
-        << ::testing::PrintToString(text) << (target == Target::IsisMarc ? " IsisMarc" : " CDS/ISIS");
+    std::string out;
+    UnshownCharacters unshown;
+    TRASFORMAZIONI(text, target, out, unshown);
+    const testing::ChainedResult expected = testing::chained_conversion(text, target);
+    ASSERT_EQ(out, expected.text)
+        << in_hex(text) << (target == Target::IsisMarc ? " IsisMarc" : " CDS/ISIS");
+    std::vector<std::string> named;
+    for (size_t k = 0; k < unshown.size(); ++k) named.emplace_back(unshown[k]);
+    const size_t shown = std::min(expected.unshown.size(), UnshownCharacters::kNamed);
+    ASSERT_EQ(named, std::vector<std::string>(expected.unshown.begin(), expected.unshown.begin() + shown))
+        << ::testing::PrintToString(text);
+    ASSERT_EQ(unshown.more(), expected.unshown.size() > UnshownCharacters::kNamed);
   }
 }
 
@@ -36,6 +52,10 @@ TEST(TrasformazioniDifferential, WhereOneStepFeedsTheNext) {
            "^b,> x",                     // the blank moved before ">" completes "^b, "
            "\x1F" "b,\xC2\x89 x", "< <", "<  <", "  <  ", "> > ", ">>  ", "^b, , ", "[\xC3]\xA0",
            "\xC2\x88 \xC2\x89 \xC2\x88", " \xC2\x88\xC2\x89 ", "a < b > c", "^^b, b, ",
+           // Characters the steps leave, beside the bytes the steps act on.
+           "\xC3\x83\xC4\x8D", "\xC3\x83\xA8\xCC\x81", "a\xC2\xA0<b", "^b,\xC2\xA0x", "> \xCC\x81",
+           "\xC3\x82\xC3\xA1", "\x1F" "b\xCC\x81, x", "\xC3\xA8\xCC\x81\xCC\xA3x", "<\xCC\x81",
+           "\xE2\x80\xC3\xA8\x80", "\xC5\xC3\xA8", "[\xE2\x80\x94]", "\xC2\xAB\xC2\x88" "a\xC2\xBB",
        }) {
     expect_same(text);
   }
@@ -49,6 +69,28 @@ TEST(TrasformazioniDifferential, RealRecordsAndFuzzSeeds) {
     }
   }
   for (const fs::path& file : files) expect_same(testing::read_file(file));
+}
+
+// Random texts made of pieces: the bytes the steps look at, whole characters that the steps leave
+// (letters the target lacks, marks, quotes, symbols, Greek) and pieces of them, and plain letters.
+TEST(TrasformazioniDifferential, RandomTextsWithCharactersTheTargetLacks) {
+  const char* const pieces[] = {
+      "\xC2\x88", "\xC2\x89", " ", " ", "<", ">", "\x1F", "^", "b", ",", "[", "]", "a", "e", "\x1E",
+      "\xC3\xA8", "\xC3\x83", "\xC3\x9F", "\xC3\xA5", "\xC3\xB8", "\xC3\x86", "\xC2\xA0", "\xC2\xA9",
+      "\xC2\xB0", "\xC2\xAB", "\xC2\xBB", "\xC4\x8D", "\xC4\x81", "\xC5\x91", "\xC7\x98", "\xC7\xBB",
+      "\xC7\xBF", "\xC5\x82", "\xC5\x93", "\xCA\xBC", "\xE2\x80\x99", "\xE2\x80\x9C", "\xE2\x80\x94",
+      "\xE2\x80\xA6", "\xCC\x81", "\xCC\x80", "\xCC\xA3", "\xCC\x8C", "\xCE\xB1", "\xD0\x96",
+      "\xF0\x9F\x93\x9A", "\xC7\xAF", "\xE1\xBB\x87", "\xC2", "\xE2\x80", "\x80", "\xA8", "\xCC",
+  };
+  std::mt19937 random(1313);
+  std::uniform_int_distribution<size_t> length(0, 24), pick(0, std::size(pieces) - 1);
+  std::string text;
+  for (int n = 0; n < 300000; ++n) {
+    text.clear();
+    for (size_t i = length(random); i > 0; --i) text += pieces[pick(random)];
+    expect_same(text);
+    if (HasFatalFailure()) return;
+  }
 }
 
 // Random texts drawn mostly from the bytes the steps look at, so that the steps meet often: short

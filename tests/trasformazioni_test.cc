@@ -34,10 +34,10 @@ TEST(Trasformazioni, WorkedExamplesBothTargets) {
       {"x >  y", "x  > y", "x  > y"},
       {"^b, already", "^balready", "^balready"},
       {"[[[", "||||||", "[[["},
-      // Letters without a row, and other sequences, stay in UTF-8.
-      {"\xC3\x85\xC3\xA5\xC3\xBF\xC2\x98", "\xC3\x85\xC3\xA5\xC3\xBF\xC2\x98",
-       "\xC3\x85\xC3\xA5\xC3\xBF\xC2\x98"},
-      {"\xC3\x9F", "\xDF", "\xC3\x9F"},
+      // Letters without a row: ISO 8859-1 for IsisMarc, their stand-ins for CDS/ISIS; a C1
+      // control (C2 98) stays.
+      {"\xC3\x85\xC3\xA5\xC3\xBF\xC2\x98", "\xC5\xE5\xFF\xC2\x98", "Aay\xC2\x98"},
+      {"\xC3\x9F", "\xDF", "ss"},
       {"\xC3\xA3\xC3\xB5\xC3\x87\xC3\x91", "\xE3\xF5\xC7\xD1", "\xE3\xF5\x80\xA5"},
       {"\xC3\x9C\xC3\xAD", "\xDC\xED", "\xDC\xA1"},
   };
@@ -53,7 +53,8 @@ TEST(Trasformazioni, EveryLetterRow) {
   for (const LetterRow& row : kLetterTable) {
     const std::string letter = {'\xC3', static_cast<char>(row.second_byte)};
     EXPECT_EQ(convert(letter, "0"), std::string(1, static_cast<char>(row.second_byte + 0x40)));
-    const std::string cds = row.cdsisis < 0 ? letter : std::string(1, static_cast<char>(row.cdsisis));
+    // The sharp s, which CDS/ISIS lacks, takes its stand-in.
+    const std::string cds = row.cdsisis < 0 ? "ss" : std::string(1, static_cast<char>(row.cdsisis));
     EXPECT_EQ(convert(letter, " "), cds);
   }
 }

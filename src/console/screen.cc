@@ -154,8 +154,17 @@ void Screen::put_char(char32_t ch, ColourPair pair) {
   if (cursor_.col >= cols_) next_row();
 }
 
-void Screen::write(const Text& t, Charset charset) {
+void Screen::write(const Text& t, Charset charset) { write_text(t, charset, false); }
+
+void Screen::blank_rest_of_row() {
+  for (int col = cursor_.col; col < cols_; ++col) set_cell(cursor_.row, col, Cell());
+}
+
+void Screen::write_text(const Text& t, Charset charset, bool own_rows) {
   for (size_t i = 0, length = 0; i < t.size(); i += length) {
+    if (own_rows && (t[i] == '\n' || (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n'))) {
+      blank_rest_of_row();
+    }
     if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
       next_row();
       last_written_ = kNoLetter;
@@ -179,7 +188,16 @@ void Screen::write(const Text& t, Charset charset) {
 void Screen::show_on_new_line(const Text& t) {
   next_row();
   last_written_ = kNoLetter;
-  write(t);
+  const int rows_before = scrolled_;
+  const CursorPosition start = cursor_;
+  write_text(t, Charset::Utf8, true);
+  // T ended exactly at the row's end when the cursor went on to a new row without a line end:
+  // that row is not T's.
+  const bool ended_by_wrap = !t.empty() && t.back() != '\n' && cursor_.col == 0 &&
+                             (cursor_.row != start.row || scrolled_ != rows_before);
+  // A lone CR at its end took the cursor back over T's own row.
+  const bool back_over_t = !t.empty() && t.back() == '\r';
+  if (!ended_by_wrap && !back_over_t) blank_rest_of_row();
 }
 
 void Screen::put_at(int row, int col, const Text& t) {

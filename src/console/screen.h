@@ -65,7 +65,9 @@ class Screen {
   // Write T at the cursor: 0D 0A, lone 0D and lone 0A move the cursor; a character in the last
   // column moves it to the next row; below the bottom row the screen scrolls up.
   void write(const Text& t, Charset charset = Charset::Utf8);
-  // Show T on a new line.
+  // Show T on a new line: T owns the rows it is shown on, so the rest of each of them after T is
+  // blanked (what an earlier text left there, such as the form's hint row, would read as part of
+  // T). Writing at the cursor and putting at a position overwrite only as far as T reaches.
   void show_on_new_line(const Text& t);
   // Put T at row r, column c: no control byte interpreted, cut at the right edge, cursor after T.
   void put_at(int row, int col, const Text& t);
@@ -81,6 +83,10 @@ class Screen {
 
  private:
   void next_row();
+  // Writes T at the cursor; with `own_rows`, first blanks the rest of the row at each line end.
+  void write_text(const Text& t, Charset charset, bool own_rows);
+  // Blanks the cursor's row from the cursor to its end.
+  void blank_rest_of_row();
   void put_char(char32_t ch, ColourPair pair);
   // The printable ASCII bytes from t[i] on, in the standard pair at the cursor, as far as the end
   // of the cursor's row: the common case of put_char. Returns how many it took.

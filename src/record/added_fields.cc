@@ -4,10 +4,9 @@
 
 namespace convela {
 
-void compose_added_fields(const Text& BIB, const ShelfMarkParts& parts, RecordVariables& rec,
-                          ElementSink& sink) {
+void compose_added_fields(const Text& BIB, RecordVariables& rec, ElementSink& sink) {
   Text& s = rec.shelf_mark;
-  shelf_mark_text(parts, s);
+  shelf_mark_text(rec.parts, s);
   // The subfield markers are written directly in the caret notation of the catalogue.
   rec.built.assign("^b").append(BIB).append("^n^c").append(s).append("^mA^p").append(kFieldTerminator);
   sink.put("021", rec.built);

@@ -3,23 +3,41 @@
 #include "record/added_fields.h"
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
+#include "text/utf8.h"
 
 namespace convela {
 
-AreeOutcome AREE(std::string_view record, const ConversionSettings& settings,
-                 ShelfMarkParts& parts, RecordVariables& rec, Text& out) {
-  // A base address below 25 leaves no room for a leader: the conversion is not started.
-  if (!read_leader_and_directory(record, rec)) return AreeOutcome::Refused;
-  rec.ISIS.start(settings.target);
-  map_directory_entries(record, rec, parts, rec.ISIS);
-  compose_added_fields(settings.BIB, parts, rec, rec.ISIS);
-  return rec.ISIS.finish(out) ? AreeOutcome::Written : AreeOutcome::Refused;
+namespace {
+
+AreeOutcome refused(RecordVariables& rec, Refusal why) {
+  rec.refusal = why;
+  return AreeOutcome::Refused;
 }
 
-AreeOutcome AREE(std::string_view record, const ConversionSettings& settings,
-                 ShelfMarkParts& parts, Text& out) {
+}  // namespace
+
+AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, RecordVariables& rec,
+                 Text& out) {
+  rec.parts.clear();
+  rec.record_id = std::string_view();
+  rec.utf8 = true;
+  // A base address below 25 leaves no room for a leader: the conversion is not started.
+  if (!read_leader_and_directory(record, rec)) return refused(rec, Refusal::Damaged);
+  // The OPAC's other format has its title in 245 and none in 200: nothing of it would map.
+  if (has_field(rec, "245") && !has_field(rec, "200")) return refused(rec, Refusal::Marc21);
+  rec.ISIS.start(settings.target);
+  map_directory_entries(record, rec, rec.ISIS);
+  compose_added_fields(settings.BIB, rec, rec.ISIS);
+  if (!rec.ISIS.finish(out)) return refused(rec, rec.ISIS.refusal());
+  rec.refusal = Refusal::None;
+  rec.record_id = stored_field(record, rec, "001");
+  rec.utf8 = is_well_formed_utf8(record);
+  return AreeOutcome::Written;
+}
+
+AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Text& out) {
   RecordVariables rec;
-  return AREE(record, settings, parts, rec, out);
+  return AREE(record, settings, rec, out);
 }
 
 }  // namespace convela

@@ -4,7 +4,6 @@
 
 #include "record/conversion_settings.h"
 #include "record/record_variables.h"
-#include "record/shelf_mark.h"
 #include "text/text.h"
 
 namespace convela {
@@ -17,13 +16,13 @@ enum class AreeOutcome {
 
 // Converts one input record into one output record and appends it, in its file form, to `out`:
 // leader and directory, field mapping, fields 021 and 022, character conversion, assembly. The
-// shelf-mark parts are carried from record to record: the mapping updates them, and a record
-// refused for its base address (below 25) leaves them as they were. `rec` holds the record
-// variables: set afresh here, their buffers kept for the next record.
-AreeOutcome AREE(std::string_view record, const ConversionSettings& settings,
-                 ShelfMarkParts& parts, RecordVariables& rec, Text& out);
+// record is converted from its own bytes alone: its shelf mark too. `rec` holds the record
+// variables: set afresh here, their buffers kept for the next record. Afterwards they say what
+// the report needs: the reason for a refusal, the record's 001, whether its bytes are UTF-8 and
+// which characters the target could not show (rec.ISIS.unshown()).
+AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, RecordVariables& rec,
+                 Text& out);
 // The same with record variables of its own.
-AreeOutcome AREE(std::string_view record, const ConversionSettings& settings,
-                 ShelfMarkParts& parts, Text& out);
+AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Text& out);
 
 }  // namespace convela

@@ -12,7 +12,7 @@ std::string_view AUT(std::string_view f, MappingState& state) {
   Text& t = state.built;
   t.assign(left_trimmed_view(before_pair(from_pair_on(f, 'a'), '3')));
   t += kFieldTerminator;
-  capture_author_part(state.parts, t);
+  capture_author_part(state.parts, t, state.tag);
   return t;
 }
 

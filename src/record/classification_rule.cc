@@ -10,6 +10,14 @@ namespace convela {
 // terminator whether or not there is a subfield v. The three replacements touch bytes no other
 // one makes or takes, so one pass from the left gives what they give one after another.
 std::string_view classification_rule(std::string_view f, MappingState& state) {
+  if (pair_position(f, '9') > 0 && pair_position(f, 'c') == 0) {
+    Text& with_c = state.reread;
+    with_c.assign(f);
+    for (size_t at = with_c.find("\x1F" "9"); at != Text::npos; at = with_c.find("\x1F" "9", at + 2)) {
+      with_c[at + 1] = 'c';
+    }
+    f = with_c;
+  }
   const std::string_view t = after_pair(f, 'a');
   capture_class_part(state.parts, t);
   Text& out = state.built;

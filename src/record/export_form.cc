@@ -52,15 +52,13 @@ constexpr Letters letters_by_base() {
 }
 constexpr Letters kLetters = letters_by_base();
 
-// The second byte of the precomposed letter (after C3) for a base letter and a combining mark's
-// second byte, or 0 when the character table has no such letter.
-unsigned char precomposed(unsigned char base, unsigned char mark) {
+}  // namespace
+
+unsigned char precomposed_letter(unsigned char base, unsigned char mark) {
   const int column = mark_column(mark);
   if (base >= 0x80 || column < 0) return 0;
   return kLetters[base][static_cast<size_t>(column)];
 }
-
-}  // namespace
 
 std::string_view in_classic_form(std::string_view field, Text& buffer) {
   const char* const data = field.data();
@@ -82,7 +80,7 @@ std::string_view in_classic_form(std::string_view field, Text& buffer) {
       ++i;
     } else if (byte == kMarkLead && i > copied && i + 1 < size) {
       // A mark after a base letter that no earlier change took.
-      const unsigned char letter = precomposed(static_cast<unsigned char>(data[i - 1]),
+      const unsigned char letter = precomposed_letter(static_cast<unsigned char>(data[i - 1]),
                                                static_cast<unsigned char>(data[i + 1]));
       if (letter == 0) continue;
       if (!changed) buffer.clear();

@@ -15,6 +15,10 @@ namespace convela {
 //   of the character table becomes that letter's precomposed form (e CC 80 gives C3 A8). A
 //   further mark after the pair stays; every other sequence is left as it is.
 Text in_classic_form(std::string_view field);
+
+// The second byte (after C3) of the table letter that a base letter and a combining mark make,
+// the mark given by its second byte (after CC); 0 when they make none.
+unsigned char precomposed_letter(unsigned char base, unsigned char mark);
 // The same without a copy where nothing changes: `field` itself when it is in the classic form
 // already, otherwise a view of `buffer`, which then holds the changed text.
 std::string_view in_classic_form(std::string_view field, Text& buffer);

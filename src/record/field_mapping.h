@@ -10,8 +10,7 @@ namespace convela {
 
 // For each directory entry, in directory order, puts the output tag and field data that the
 // entry's tag calls for into `sink`; entries whose tag has no row are dropped. The rules capture
-// the shelf-mark parts into `parts` and count the subject fields in NNSOG.
-void map_directory_entries(std::string_view record, RecordVariables& rec, ShelfMarkParts& parts,
-                           ElementSink& sink);
+// the record's shelf-mark parts into rec.parts and count the subject fields in NNSOG.
+void map_directory_entries(std::string_view record, RecordVariables& rec, ElementSink& sink);
 
 }  // namespace convela

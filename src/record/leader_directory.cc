@@ -53,6 +53,26 @@ DirectoryEntry take_directory_entry(std::string_view entry) {
                         numeric_value(slice_view(entry, 8, 5)) + 1};
 }
 
+bool has_field(const RecordVariables& rec, std::string_view tag) {
+  for (const std::string_view entry : rec.SKIND) {
+    if (entry.substr(0, 3) == tag) return true;
+  }
+  return false;
+}
+
+std::string_view stored_field(std::string_view record, const RecordVariables& rec,
+                              std::string_view tag) {
+  for (const std::string_view entry : rec.SKIND) {
+    if (entry.substr(0, 3) != tag) continue;
+    const DirectoryEntry e = take_directory_entry(entry);
+    std::string_view field =
+        slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG));
+    if (!field.empty() && field.back() == kFieldTerminator[0]) field.remove_suffix(1);
+    return field;
+  }
+  return std::string_view();
+}
+
 std::string_view field_text(std::string_view record, const RecordVariables& rec,
                             const DirectoryEntry& entry, Text& buffer) {
   return in_classic_form(slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND),

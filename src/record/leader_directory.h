@@ -21,6 +21,13 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec);
 // TAG, LUNG and IND of one 12-byte directory entry.
 DirectoryEntry take_directory_entry(std::string_view entry);
 
+// Whether a directory entry has the tag.
+bool has_field(const RecordVariables& rec, std::string_view tag);
+// The first field with the tag as stored in the record, without its final terminator; empty when
+// there is none.
+std::string_view stored_field(std::string_view record, const RecordVariables& rec,
+                              std::string_view tag);
+
 // The entry's field text: LUNG bytes from position INDBASE + IND of the record, indicators and
 // terminator included; shorter or empty where the record ends first. Brought back to the classic
 // form of the non-sorting marks and accented letters (export_form.h): a view of the record when

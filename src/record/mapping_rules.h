@@ -13,9 +13,11 @@ namespace convela {
 
 // What the rules of one record share besides the field text.
 struct MappingState {
-  ShelfMarkParts& parts;  // carried from record to record
+  ShelfMarkParts& parts;  // this record's shelf-mark parts
   long long& NNSOG;       // subjects so far in this record
   Text& built;            // where a rule puts together a T that is not a piece of F
+  Text& reread;           // where a rule keeps F read anew (676's $9 read as $c)
+  std::string_view tag = std::string_view();  // the input tag of the field at hand
 };
 
 using MappingRule = std::string_view (*)(std::string_view f, MappingState& state);
@@ -27,6 +29,7 @@ std::string_view series_rule(std::string_view f, MappingState& state);
 // ISBN (010): after subfield a's pair, each pair 1F b a space.
 std::string_view isbn_rule(std::string_view f, MappingState& state);
 // Dewey class (676): " - " for 1F c, " (" for 1F v, " ed.)" before the terminator; sets COLLOC1.
+// Today's exports give the class's description in $9: without a $c, each 1F 9 is read as 1F c.
 std::string_view classification_rule(std::string_view f, MappingState& state);
 // Piece, piece-analytic (463, 464): subfield a up to the first subfield 1 that precedes subfield 3.
 std::string_view linked_title_rule(std::string_view f, MappingState& state);
@@ -34,7 +37,8 @@ std::string_view linked_title_rule(std::string_view f, MappingState& state);
 std::string_view code_list_rule(std::string_view f, MappingState& state);
 // Title (200): from subfield a on, trimmed; sets COLLOC3.
 std::string_view TIT(std::string_view f, MappingState& state);
-// Authors (7xx): from subfield a up to the authority number (subfield 3); sets COLLOC2.
+// Authors (7xx): from subfield a up to the authority number (subfield 3); the field of the highest
+// responsibility sets COLLOC2.
 std::string_view AUT(std::string_view f, MappingState& state);
 // Subjects (600 to 607): numbered subfields; counts NNSOG.
 std::string_view SOGGETTI(std::string_view f, MappingState& state);

@@ -17,15 +17,22 @@ constexpr size_t kMaxPosition = 99999;    // 5 digits: start positions, record l
 constexpr size_t kLineLength = 80;
 constexpr std::string_view kLineEnd = "\r\n";
 
-// A field the importing programs can read: it ends with its terminator and holds no terminator
-// before it (a record cut by a lying directory can give one that does), and, in the 80-byte lines
-// of CDS/ISIS, no CR LF: an importer reading line by line would end a line there, and the record
-// would come apart.
-bool sound_field(std::string_view field, Target target) {
-  return !field.empty() &&
-         find_either(field, 0, kFieldTerminator[0], kRecordTerminator[0]) == field.size() - 1 &&
-         field.back() == kFieldTerminator[0] &&
-         (target != Target::CdsIsis || field.find(kLineEnd) == std::string_view::npos);
+// Why the importing programs could not read a field, the first reason of the list: a field whose
+// terminators are out of place (a record cut by a lying directory can give one that holds a
+// terminator before its end), one beyond the exchange format's numbers, or, in the 80-byte lines
+// of CDS/ISIS, one holding CR LF: an importer reading line by line would end a line there, and
+// the record would come apart. None for a sound field.
+Refusal field_refusal(std::string_view field, size_t start, Target target) {
+  if (field.empty() ||
+      find_either(field, 0, kFieldTerminator[0], kRecordTerminator[0]) != field.size() - 1 ||
+      field.back() != kFieldTerminator[0]) {
+    return Refusal::Damaged;
+  }
+  if (field.size() > kMaxFieldLength || start > kMaxPosition) return Refusal::BeyondLimits;
+  if (target == Target::CdsIsis && field.find(kLineEnd) != std::string_view::npos) {
+    return Refusal::LineBreak;
+  }
+  return Refusal::None;
 }
 
 // Cuts the record that ends `out` from `start` on into lines of 80 bytes, the last holding the
@@ -61,21 +68,20 @@ void OutputRecord::start(Target target) {
   target_ = target;
   INDICE.clear();
   recdati_size_ = 0;
-  refused_ = false;
+  refusal_ = Refusal::None;
+  unshown_.clear();
 }
 
 void OutputRecord::put(std::string_view tag, std::string_view data) {
-  // Once refused, nothing more of the record will be written.
-  if (refused_ || is_blank(data)) return;
+  if (is_blank(data)) return;
   const size_t INIZIO = recdati_size_;  // where the field starts in the data area
   char* const field = room(RECDATI, INIZIO, kMostGrowth * data.size());
-  const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field) - field);
-  if (LUNG > kMaxFieldLength || INIZIO > kMaxPosition ||
-      !sound_field(std::string_view(field, LUNG), target_)) {
-    refused_ = true;
-    return;
-  }
+  const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field, unshown_) - field);
   recdati_size_ += LUNG;
+  const Refusal refusal = field_refusal(std::string_view(field, LUNG), INIZIO, target_);
+  if (refusal != Refusal::None) refusal_ = std::min(refusal_, refusal);
+  // Once refused, nothing more of the record will be written.
+  if (refusal_ != Refusal::None) return;
   // The tag right-aligned in three characters, filled on the left with "0"; length; start.
   char entry[kDirectoryEntryLength];
   const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
@@ -85,11 +91,14 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   INDICE.append(entry, sizeof entry);
 }
 
-bool OutputRecord::finish(Text& out) const {
-  if (refused_) return false;
+bool OutputRecord::finish(Text& out) {
+  if (refusal_ != Refusal::None) return false;
   const size_t INDIRBSE = kLeaderLength + INDICE.size() + 1;  // the directory ends with 1E
   const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;        // the record ends with 1D
-  if (LUNGREC > kMaxPosition) return false;
+  if (LUNGREC > kMaxPosition) {
+    refusal_ = Refusal::BeyondLimits;
+    return false;
+  }
   const size_t start = out.size();
   out.resize(start + LUNGREC);
   char* at = out.data() + start;

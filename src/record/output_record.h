@@ -5,6 +5,8 @@
 
 #include "record/conversion_settings.h"
 #include "record/element_sink.h"
+#include "record/refusal.h"
+#include "record/unshown_characters.h"
 #include "text/text.h"
 
 namespace convela {
@@ -21,12 +23,18 @@ class OutputRecord final : public ElementSink {
   // Skipped when `data` is blank. A field the exchange format cannot hold (over 9999 bytes, a
   // start position over 99999), whose terminators are out of place (one inside its data, none
   // at its end: a record with a lying directory), or, in the lines of CDS/ISIS, that holds a
-  // CR LF refuses the whole record.
+  // CR LF refuses the whole record. The later fields are still looked at, so that the reason
+  // named is the first of the list that applies anywhere in the record.
   void put(std::string_view tag, std::string_view data) override;
   // Appends the record in its file form to `out`: for CDS/ISIS in lines of 80 bytes each ended
   // by CR LF, for IsisMarc as it is. Returns false, leaving `out` as it was, when the record was
   // refused or its length would be over 99999.
-  bool finish(Text& out) const;
+  bool finish(Text& out);
+
+  // Why the record was refused (None while it is not).
+  Refusal refusal() const { return refusal_; }
+  // The characters its fields keep although the target lacks them.
+  const UnshownCharacters& unshown() const { return unshown_; }
 
  private:
   Target target_ = Target::CdsIsis;
@@ -35,7 +43,8 @@ class OutputRecord final : public ElementSink {
   // only grows, so that it is not filled again for each field converted into it.
   Text RECDATI;
   size_t recdati_size_ = 0;
-  bool refused_ = false;
+  Refusal refusal_ = Refusal::None;
+  UnshownCharacters unshown_;
 };
 
 }  // namespace convela

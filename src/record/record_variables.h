@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "record/output_record.h"
+#include "record/refusal.h"
+#include "record/shelf_mark.h"
 #include "text/text.h"
 
 namespace convela {
@@ -17,13 +19,23 @@ struct RecordVariables {
   double NINDIR = 0;                   // number of directory entries, (B - 25) / 12, maybe fractional
   std::vector<std::string_view> SKIND; // the 12-byte directory entries, in directory order
   long long NNSOG = 0;                 // subject counter: the record's subject fields are 1, 2, ...
+  // The shelf-mark parts, captured by the mapping from this record's fields.
+  ShelfMarkParts parts;
   // The output record: each element, field 021 and 022 included, is put into it as it is filled.
   OutputRecord ISIS;
 
+  // What the report says about the record: why it was refused (None when it was written), its
+  // first field 001 as stored, without its terminator (a view of the record; empty when it has
+  // none), and whether all of its bytes are well-formed UTF-8.
+  Refusal refusal = Refusal::None;
+  std::string_view record_id;
+  bool utf8 = true;
+
   // Working buffers, reused: a field text that had to be brought back to the classic form, the
-  // output field a rule builds, and the shelf-mark text of the added fields.
+  // output field a rule builds, a field read anew, and the shelf-mark text of the added fields.
   Text classic;
   Text built;
+  Text reread;
   Text shelf_mark;
 };
 

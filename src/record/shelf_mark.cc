@@ -54,7 +54,12 @@ void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a
   parts.COLLOC1.assign(before_pair(after_subfield_a, 'c'));
 }
 
-void capture_author_part(ShelfMarkParts& parts, std::string_view author) {
+void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag) {
+  // A field without a name stores only its terminator.
+  if (author.size() <= kFieldTerminator.size() || tag.size() != 3) return;
+  const int rank = tag[2] - '0';
+  if (rank < 0 || rank >= parts.author_rank) return;
+  parts.author_rank = rank;
   three_letters(author, 3, parts.COLLOC2);
 }
 
@@ -66,12 +71,6 @@ void capture_title_part(ShelfMarkParts& parts, std::string_view title) {
 void shelf_mark_text(const ShelfMarkParts& parts, Text& out) {
   out.assign(parts.COLLOC1).append(" ").append(parts.COLLOC2).append(" ").append(parts.COLLOC3);
   upper_case(out);
-}
-
-Text shelf_mark_text(const ShelfMarkParts& parts) {
-  Text out;
-  shelf_mark_text(parts, out);
-  return out;
 }
 
 }  // namespace convela

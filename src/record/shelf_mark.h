@@ -1,5 +1,5 @@
-// The three parts of the proposed shelf mark: Dewey class, author letters, title letters. They are
-// carried from record to record: a record without the field keeps what an earlier one left.
+// The three parts of the proposed shelf mark: Dewey class, author letters, title letters. Each
+// record's parts come from that record alone: a record without the field has the part empty.
 #pragma once
 
 #include <string_view>
@@ -8,23 +8,38 @@
 
 namespace convela {
 
+// How much an author field counts for the shelf mark: the third digit of its tag. Primary
+// responsibility (700, 710, 720) before alternative (701, 711, 721) before secondary (702, 712,
+// 722): a translator or an editor never gives the author part while the book has an author.
+constexpr int kNoAuthorYet = 3;
+
 struct ShelfMarkParts {
   Text COLLOC1;  // class part: the Dewey number
   Text COLLOC2;  // author part: normally three bytes
   Text COLLOC3;  // title part: normally three bytes
+  int author_rank = kNoAuthorYet;  // the rank of the author field COLLOC2 came from
+
+  // Empty parts for a new record (their texts keep their room).
+  void clear() {
+    COLLOC1.clear();
+    COLLOC2.clear();
+    COLLOC3.clear();
+    author_rank = kNoAuthorYet;
+  }
 };
 
 // COLLOC1: the classification text after subfield a's pair, up to the first subfield c (empty
 // when there is none).
 void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a);
-// COLLOC2: the first three bytes of the name in subfield a of the stored author text.
-void capture_author_part(ShelfMarkParts& parts, std::string_view author);
+// COLLOC2: the first three bytes of the name in subfield a of the stored author text, when the
+// field has a name (more than its terminator) and ranks above the author fields before it; among
+// fields of one rank the first counts. `tag` is the input field's tag.
+void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag);
 // COLLOC3: the three bytes after the non-sorting end mark, or the first three of subfield a.
 void capture_title_part(ShelfMarkParts& parts, std::string_view title);
 
-// The shelf-mark text: class, author and title parts separated by blanks, upper-cased.
-Text shelf_mark_text(const ShelfMarkParts& parts);
-// The same, into `out` (its earlier content replaced).
+// The shelf-mark text into `out` (its earlier content replaced): class, author and title parts
+// separated by blanks, upper-cased.
 void shelf_mark_text(const ShelfMarkParts& parts, Text& out);
 
 }  // namespace convela

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "record/lacking_characters.h"
 #include "record/letter_table.h"
 
 namespace convela {
@@ -382,7 +383,7 @@ char* through_the_chain(std::string_view field, size_t i, Target target, const L
 
 }  // namespace
 
-char* TRASFORMAZIONI(std::string_view field, Target target, char* at) {
+char* specified_steps(std::string_view field, Target target, char* at) {
   const LetterCodes& codes = codes_for(target);
   const size_t size = field.size();
   size_t i = 0;
@@ -396,11 +397,48 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* at) {
   }
 }
 
-void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
+char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCharacters& unshown) {
+  LackingCharacter next = next_lacking_character(field, 0, target);
+  // Most fields hold no such character: the steps alone, on the whole field.
+  if (next.at == field.size()) return specified_steps(field, target, at);
+  // The steps never look at such a character: no pattern holds its bytes, nor reaches across it.
+  // So the pieces between them go through the steps one by one, and each character is looked
+  // at after the piece before it, as if after the steps over the whole field.
+  size_t from = 0;
+  bool after_letter = false;  // the last character written is a Latin letter, or a mark after one
+  while (true) {
+    if (next.at > from) {
+      const std::string_view piece = field.substr(from, next.at - from);
+      at = specified_steps(piece, target, at);
+      after_letter = ends_with_a_letter(piece, at, target);
+    }
+    if (next.at == field.size()) return at;
+    const std::string_view character = field.substr(next.at, next.length);
+    char* const replaced = is_combining_diacritic(next.code)
+                               ? (after_letter ? at : nullptr)  // dropped after a Latin letter
+                               : stand_in(next.code, target, at);
+    if (replaced != nullptr) {
+      at = replaced;
+    } else {
+      at = std::copy(character.begin(), character.end(), at);
+      unshown.add(character);
+    }
+    if (!is_combining_diacritic(next.code)) after_letter = is_latin_letter(next.code);
+    from = next.at + next.length;
+    next = next_lacking_character(field, from, target);
+  }
+}
+
+void TRASFORMAZIONI(std::string_view field, Target target, Text& out, UnshownCharacters& unshown) {
   const size_t start = out.size();
   out.resize(start + kMostGrowth * field.size());
   char* const first = out.data() + start;
-  out.resize(start + static_cast<size_t>(TRASFORMAZIONI(field, target, first) - first));
+  out.resize(start + static_cast<size_t>(TRASFORMAZIONI(field, target, first, unshown) - first));
+}
+
+void TRASFORMAZIONI(std::string_view field, Target target, Text& out) {
+  UnshownCharacters unshown;
+  TRASFORMAZIONI(field, target, out, unshown);
 }
 
 }  // namespace convela

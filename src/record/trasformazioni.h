@@ -3,24 +3,32 @@
 #include <string_view>
 
 #include "record/conversion_settings.h"
+#include "record/unshown_characters.h"
 #include "text/text.h"
 
 namespace convela {
 
-// Converts one field text to the target's form and appends it to `out`: "^" for subfield
-// delimiters, "<" and ">" for the non-sorting marks with the blanks beside them adjusted, ", "
-// dropped after "^b", square brackets as bars for IsisMarc, and the accented letters as the single
-// bytes of the target (ISO 8859-1 for IsisMarc, the CDS/ISIS set otherwise).
+// Converts one field text to the target's form: "^" for subfield delimiters, "<" and ">" for the
+// non-sorting marks with the blanks beside them adjusted, ", " dropped after "^b", square brackets
+// as bars for IsisMarc, and the accented letters as the single bytes of the target (ISO 8859-1
+// for IsisMarc, the CDS/ISIS set otherwise). Then the characters those steps leave as they are and
+// the target lacks get their stand-ins (lacking_characters.h); those that have none stay, and are
+// added to `unshown`.
 //
-// The result is, for every input, ill-formed UTF-8 included, the bytes that the steps give when
-// each replaces every occurrence over the whole text in turn; the text is read once.
+// The steps give, for every input, ill-formed UTF-8 included, the bytes that they give when each
+// replaces every occurrence over the whole text in turn; the text is read once.
+//
+// No step makes a text more than twice as long (a "[" becomes "||"), and no stand-in is longer
+// than its character: written from `at` on, where room for kMostGrowth times the field's size
+// must be. Returns the end of what was written.
+constexpr size_t kMostGrowth = 2;
+char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCharacters& unshown);
+
+// The same, appended to `out`.
+void TRASFORMAZIONI(std::string_view field, Target target, Text& out, UnshownCharacters& unshown);
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out);
 
-// No step makes a text more than twice as long (a "[" becomes "||").
-constexpr size_t kMostGrowth = 2;
-
-// The same, written from `at` on, where room for kMostGrowth times the field's size must be;
-// returns the end of what was written.
-char* TRASFORMAZIONI(std::string_view field, Target target, char* at);
+// The specified steps alone, without the stand-ins.
+char* specified_steps(std::string_view field, Target target, char* at);
 
 }  // namespace convela

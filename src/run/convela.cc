@@ -8,6 +8,7 @@
 #include "run/option_form.h"
 #include "run/output_files.h"
 #include "run/read_ahead.h"
+#include "run/record_ids.h"
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"
 #include "run/report.h"
@@ -63,6 +64,8 @@ struct Conversion {
   Text line = Text();            // the progress line being put together, reused file after file
   RecordVariables rec = RecordVariables();  // the record conversion's buffers, reused
   Text file = Text();  // a file of several records, while MV holds one of them
+  RecordIds written = RecordIds();  // the 001 of every record written so far
+  Text avvisi = Text();  // a record's AVVISO lines, reused record after record
 };
 
 // Writes what is gathered; the records the disk refused are no longer counted.
@@ -72,14 +75,25 @@ void write_gathered(RunVariables& run, Conversion& c) {
 }
 
 // Converts one record of the current file, held in MV; true when it was written to the output.
-bool convert_record(RunVariables& run, Conversion& c) {
-  if (!record_length_check(run)) return false;
-  if (AREE(run.MV, c.settings, run.shelf_mark, c.rec, c.output.records()) != AreeOutcome::Written) {
-    return false;
+// `number` is its number in a file of several records, 0 for a file's only record. The report
+// is told why it was refused, or what to look at in it.
+bool convert_record(RunVariables& run, Conversion& c, long long number) {
+  Motivo why;
+  if (!record_length_check(run)) {
+    why = refusal_of_length(run.MV);
+  } else if (AREE(run.MV, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
+    c.avvisi.clear();
+    append_avviso_lines(c.avvisi, number, c.rec.record_id, c.written.earlier_file(c.rec.record_id, run.I),
+                        c.rec.utf8, c.rec.ISIS.unshown());
+    c.output.record_written(number, c.avvisi);
+    run.TOTMARC = run.TOTMARC + 1;
+    return true;
+  } else {
+    why = Motivo{c.rec.refusal};
   }
-  c.output.record_appended();
-  run.TOTMARC = run.TOTMARC + 1;
-  return true;
+  // A file that is plainly no record (empty, XML, a web page) is named so, whatever else failed.
+  c.output.record_refused(number, first_of(why, Motivo{refusal_of_content(run.MV)}));
+  return false;
 }
 
 // Takes the current file, read whole, into MV; false when it could not be held or read whole.
@@ -91,17 +105,19 @@ bool read_whole(RunVariables& run, ReadAhead& files) {
 
 // The file's records, converted in turn: one, or each record of an export that holds several.
 // The file counts as converted only when every one of its records was written.
-bool convert_file(RunVariables& run, Conversion& c) {
-  if (records_in_file(run.MV).size() == 1) return convert_record(run, c);
+void convert_file(RunVariables& run, Conversion& c) {
+  if (records_in_file(run.MV).size() == 1) {
+    convert_record(run, c, 0);
+    return;
+  }
   // The whole file stays in c.file while its records take MV in turn.
   c.file.swap(run.MV);
-  bool all_written = true;
+  long long number = 0;
   for (const std::string_view record : records_in_file(c.file)) {
     check_cancel(run, c.p.console);
     run.MV.assign(record);
-    all_written = convert_record(run, c) && all_written;
+    convert_record(run, c, ++number);
   }
-  return all_written;
 }
 
 void take_up_file(RunVariables& run, Conversion& c) {
@@ -114,8 +130,13 @@ void take_up_file(RunVariables& run, Conversion& c) {
   c.p.console.show_on_new_line(c.line.assign("E' in elaborazione il file : ").append(name));
   append_padded(c.line.assign(" dimensione = "), static_cast<long long>(run.DIMFILE[index]), 10, ' ');
   c.p.console.write_at_cursor(c.line.append(" byte"));
-  const bool converted = read && convert_file(run, c);
-  c.output.file_done(run.I, run.FL, converted);
+  if (read) {
+    convert_file(run, c);
+  } else {
+    c.output.record_refused(0, Motivo{run.DIMFILE[index] > kLargestFile ? Refusal::TooLarge
+                                                                         : Refusal::Unreadable});
+  }
+  c.output.file_done(run.I, run.FL);
   if (c.output.full() || c.p.clock.milliseconds() - c.last_write >= kWriteInterval) {
     write_gathered(run, c);
   }
@@ -136,7 +157,8 @@ void missing_folder_end(RunVariables& run, Platform& p, GatheredOutput& output) 
 int end_of_run(RunVariables& run, Conversion& c) {
   // The totals count only what reached the disk.
   write_gathered(run, c);
-  run.ESAMEREC = totals_block(run.TOTREC, run.TOTMARC);
+  run.ESAMEREC = totals_block(run.TOTREC, run.TOTMARC, c.output.files_with_errors(),
+                              c.output.records_with_warnings());
   REPORT(run, c.output);
   c.p.console.show_on_new_line(run.ESAMEREC);
   c.p.console.show_on_new_line("INDICAZIONI DETTAGLIATE IN: REPORT.TXT");

@@ -1,6 +1,8 @@
 // The output file and the report, written in gathered writes: whole records and whole report
 // lines only, the records always before the report lines that name them. A record that the disk
 // refuses (a short or failed write) is cut away again, and its file's line becomes the error line.
+// Under each file's line come the notes on its records: under the success line each record's
+// AVVISO lines, under the error line a MOTIVO line for each record that was refused.
 #pragma once
 
 #include <memory>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "record/refusal.h"
 #include "text/text.h"
 
 namespace convela {
@@ -17,12 +20,17 @@ class GatheredOutput {
   GatheredOutput(std::unique_ptr<WritableFile> records, std::unique_ptr<WritableFile> report);
 
   // The bytes gathered for the output file: the record conversion appends here, one whole
-  // record in its file form at a time, each followed by a call of record_appended().
+  // record in its file form at a time, each followed by a call of record_written().
   Text& records() { return records_; }
-  void record_appended() { record_ends_.push_back(records_.size()); }
+  // The current file's records, each told once, in order. `number` is the record's number in a
+  // file of several, 0 for a file's only record. A record written, with its AVVISO lines:
+  void record_written(long long number, std::string_view avvisi);
+  // A record, or the whole file, refused, and why:
+  void record_refused(long long number, const Motivo& motivo);
   // The current file is done: its number and its path as the report shows it name it in its
-  // report line, written with its records.
-  void file_done(long long number, std::string_view shown_path, bool converted);
+  // report line, written with its records. Its line is the success line when it has records
+  // and each was written.
+  void file_done(long long number, std::string_view shown_path);
   // Whether enough is gathered to be worth a write whatever the time.
   bool full() const { return records_.size() >= kFullAt; }
 
@@ -33,6 +41,9 @@ class GatheredOutput {
   long long write_report_text(const Text& text);
   // Whether the disk refused any write so far, to either file.
   bool refused_any() const { return refused_any_; }
+  // Error lines, and records with AVVISO lines, in the report so far.
+  long long files_with_errors() const { return files_with_errors_; }
+  long long records_with_warnings() const { return records_with_warnings_; }
   // Closes the output file; the report stays open.
   void close_records();
   // Closes the output file, then the report.
@@ -43,9 +54,15 @@ class GatheredOutput {
 
   struct FileDone {
     long long number;
-    size_t path_end;     // its shown path ends here in shown_paths_, after the earlier files'
-    bool converted;
-    size_t records_end;  // records of this and earlier files: record_ends_[0 .. records_end)
+    size_t path_end;   // its shown path ends here in shown_paths_, after the earlier files'
+    size_t notes_end;  // notes of this and earlier files: notes_[0 .. notes_end)
+  };
+  // What the report says of one record.
+  struct RecordNote {
+    long long number;       // in a file of several; 0 for a file's only record
+    Motivo motivo;          // why it was refused; None when it was written
+    size_t records_end;     // records written up to it: record_ends_[0 .. records_end)
+    size_t avvisi_end;      // its AVVISO lines end here in avvisi_
   };
 
   // Appends whole pieces to `file`; a piece that did not reach the disk whole is cut away with
@@ -62,10 +79,14 @@ class GatheredOutput {
   Text records_;
   std::vector<size_t> record_ends_;
   std::vector<FileDone> files_done_;
+  std::vector<RecordNote> notes_;
+  Text avvisi_;       // the AVVISO lines of the records, one after another
   Text shown_paths_;  // the shown paths of the files done, one after another
   Text lines_;        // their report lines, as they are written
   std::vector<size_t> line_ends_;
   bool refused_any_ = false;
+  long long files_with_errors_ = 0;
+  long long records_with_warnings_ = 0;
 };
 
 }  // namespace convela

@@ -41,12 +41,59 @@ Text file_line(long long I, const Text& FL, bool converted) {
   return line;
 }
 
-Text totals_block(long long TOTREC, long long TOTMARC) {
-  return kLineEnd +
-         Text(63, '_') + kLineEnd +
-         kLineEnd +
-         "TOTALE FILE ELABORATI  = " + in_decimal(TOTREC) + kLineEnd +
-         "TOTALE RECORD DA IMPORTARE = " + in_decimal(TOTMARC) + kLineEnd;
+namespace {
+
+void begin_note(Text& out, std::string_view kind, long long number) {
+  out.append(12, ' ').append(kind).append(" : ");
+  if (number > 0) {
+    out += "scheda ";
+    append_decimal(out, number);
+    out += ": ";
+  }
+}
+
+}  // namespace
+
+void append_motivo_line(Text& out, long long number, const Motivo& motivo) {
+  begin_note(out, "MOTIVO", number);
+  append_motivo_text(out, motivo);
+  out += kLineEnd;
+}
+
+void append_avviso_lines(Text& out, long long number, std::string_view record_id,
+                         long long earlier_file, bool utf8, const UnshownCharacters& unshown) {
+  if (earlier_file > 0) {
+    begin_note(out, "AVVISO", number);
+    out.append("stessa scheda (001 ").append(record_id).append(") gia' presente nel file n. ");
+    append_decimal(out, earlier_file);
+    out += kLineEnd;
+  }
+  if (!utf8) {
+    begin_note(out, "AVVISO", number);
+    out.append("la scheda contiene byte che non sono UTF-8: controllare le lettere accentate");
+    out += kLineEnd;
+  }
+  if (!unshown.empty()) {
+    begin_note(out, "AVVISO", number);
+    out += "caratteri che il catalogo non puo' mostrare:";
+    for (size_t k = 0; k < unshown.size(); ++k) out.append(" ").append(unshown[k]);
+    if (unshown.more()) out += " ...";
+    out += kLineEnd;
+  }
+}
+
+Text totals_block(long long TOTREC, long long TOTMARC, long long files_with_errors,
+                  long long records_with_warnings) {
+  Text block = kLineEnd +
+               Text(63, '_') + kLineEnd +
+               kLineEnd +
+               "TOTALE FILE ELABORATI  = " + in_decimal(TOTREC) + kLineEnd +
+               "TOTALE RECORD DA IMPORTARE = " + in_decimal(TOTMARC) + kLineEnd;
+  if (files_with_errors > 0) block += "TOTALE FILE CON ERRORI = " + in_decimal(files_with_errors) + kLineEnd;
+  if (records_with_warnings > 0) {
+    block += "TOTALE SCHEDE CON AVVISI = " + in_decimal(records_with_warnings) + kLineEnd;
+  }
+  return block;
 }
 
 Text missing_folder_notice(const Text& CR) {

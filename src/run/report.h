@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "record/refusal.h"
+#include "record/unshown_characters.h"
 #include "run/gathered_output.h"
 #include "run/run_variables.h"
 
@@ -18,7 +20,18 @@ Text report_header(const Text& BIB, Date date);
 Text file_line(long long I, const Text& FL, bool converted);
 // The same line, appended to `out`.
 void append_file_line(Text& out, long long I, std::string_view FL, bool converted);
-Text totals_block(long long TOTREC, long long TOTMARC);
+// The lines under a file line: 12 blanks, "MOTIVO : " or "AVVISO : ", in a file of several
+// records "scheda N: " (`number` is N; 0 for a file's only record), the text, CR LF.
+void append_motivo_line(Text& out, long long number, const Motivo& motivo);
+// The AVVISO lines of a written record, appended to `out`: the record's 001 met before in the run
+// (`earlier_file` is the number of the first file that wrote it, 0 when none did), bytes that are
+// not UTF-8, characters that the catalogue cannot show.
+void append_avviso_lines(Text& out, long long number, std::string_view record_id,
+                         long long earlier_file, bool utf8, const UnshownCharacters& unshown);
+// The two totals; after them, each only when it is not zero, the files with the error line and
+// the records with AVVISO lines.
+Text totals_block(long long TOTREC, long long TOTMARC, long long files_with_errors = 0,
+                  long long records_with_warnings = 0);
 Text missing_folder_notice(const Text& CR);
 // dd/mm/yy
 Text run_date(Date date);

@@ -1,11 +1,10 @@
 // The run variables: they live for the whole run. The record conversion sees only what it is
-// handed (the record's bytes, the settings, the shelf-mark parts).
+// handed (the record's bytes and the settings).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "record/shelf_mark.h"
 #include "text/text.h"
 
 namespace convela {
@@ -14,7 +13,6 @@ struct RunVariables {
   Text BIB = Text(6, ' ');  // library code; after the form upper-cased and trimmed
   Text MRCL0 = " ";         // output option: "0" IsisMarc ("000.MRC"), anything else CDS/ISIS
   Text CR = "\r\n";         // line end
-  ShelfMarkParts shelf_mark;  // COLLOC1 to COLLOC3, kept from record to record
   Text ESAMEREC;            // the report text being composed
   Text FL;                  // "UNIMARC\" and the current file's name, as the report shows it
   Text MV;                  // the whole current file, or the current record of a file of several

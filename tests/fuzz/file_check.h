@@ -15,8 +15,6 @@ namespace convela::testing {
 inline std::string check_file(const std::string& bytes) {
   for (const Target target : {Target::IsisMarc, Target::CdsIsis}) {
     const std::string form = target == Target::IsisMarc ? "IsisMarc: " : "CDS/ISIS: ";
-    // Shelf-mark parts as an earlier record of the run may have left them.
-    ShelfMarkParts parts{"945.08", "Ros", "\xC3\xA8" "l"};
     for (const std::string_view piece : records_in_file(bytes)) {
       RunVariables run;
       run.MV = std::string(piece);
@@ -24,7 +22,7 @@ inline std::string check_file(const std::string& bytes) {
       if (run.MV != piece) return "the length check changed the record";
       // The run converts only what passes the check; the conversion must be sound for any bytes.
       std::string out = "before";
-      const AreeOutcome outcome = AREE(piece, ConversionSettings{"AB12", target}, parts, out);
+      const AreeOutcome outcome = AREE(piece, ConversionSettings{"AB12", target}, out);
       if (out.compare(0, 6, "before") != 0) return form + "the bytes before the record changed";
       std::string record = out.substr(6);
       if (outcome == AreeOutcome::Refused) {

@@ -54,7 +54,13 @@ inline std::string chained_linked_title(const std::string& f) {
   return left_trimmed(chained_before_pair(before_3, '1')) + "\x1E";
 }
 
-inline std::string chained_classification(const std::string& f) {
+// Field 676 as today's exports give it: without a $c, every $9 is read as $c.
+inline std::string with_9_as_c(const std::string& f) {
+  return position("\x1F" "c", f) > 0 ? f : replace_every(f, "\x1F" "9", "\x1F" "c");
+}
+
+inline std::string chained_classification(const std::string& f_as_read) {
+  const std::string f = with_9_as_c(f_as_read);
   std::string t = chained_after_pair(f, 'a');
   t = replace_every(t, "\x1F" "c", " - ");
   t = replace_every(t, "\x1F" "v", " (");
@@ -76,7 +82,7 @@ inline std::string chained_subject(const std::string& f, long long NNSOG) {
 
 // The shelf-mark parts as the slices give them, before the three bytes are cut (see shelf_mark.h).
 inline std::string chained_class_part(const std::string& f) {
-  const std::string t = chained_after_pair(f, 'a');
+  const std::string t = chained_after_pair(with_9_as_c(f), 'a');
   return slice(t, 1, position("\x1F" "c", t) - 1);
 }
 

@@ -32,9 +32,8 @@ inline std::string unimarc_record(const std::vector<InputField>& fields) {
 
 // The bytes AREE appends for one record converted on its own, at the start of a run.
 inline std::string converted_alone(const std::string& record, const char* bib, const char* option) {
-  ShelfMarkParts parts;
   std::string out;
-  AREE(record, ConversionSettings{bib, target_of(option)}, parts, out);
+  AREE(record, ConversionSettings{bib, target_of(option)}, out);
   return out;
 }
 

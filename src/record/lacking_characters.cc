@@ -1,0 +1,172 @@
+#include "record/lacking_characters.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "record/export_form.h"
+#include "record/latin_table.h"
+#include "record/letter_table.h"
+#include "text/utf8.h"
+
+namespace convela {
+
+namespace {
+
+// The target's code of the letter C3 `second`, or -1 where the target has no such letter.
+int letter_code(unsigned char second, Target target) {
+  for (const LetterRow& row : kLetterTable) {
+    if (row.second_byte == second) return target == Target::IsisMarc ? row.isismarc : row.cdsisis;
+  }
+  return -1;
+}
+
+// The 64 possible second bytes 80 to BF, each with its letter's code for both targets.
+struct LetterCodes {
+  std::array<short, 64> isismarc;
+  std::array<short, 64> cdsisis;
+};
+
+constexpr LetterCodes letter_codes() {
+  LetterCodes codes{};
+  codes.isismarc.fill(-1);
+  codes.cdsisis.fill(-1);
+  for (const LetterRow& row : kLetterTable) {
+    codes.isismarc[row.second_byte - 0x80] = static_cast<short>(row.isismarc);
+    codes.cdsisis[row.second_byte - 0x80] = static_cast<short>(row.cdsisis);
+  }
+  return codes;
+}
+constexpr LetterCodes kLetterCodes = letter_codes();
+
+// Whether C3 `second` is a letter of the table that `target` has: the steps take it.
+bool table_letter(unsigned char second, Target target) {
+  if (second < 0x80 || second > 0xBF) return false;
+  const auto& codes = target == Target::IsisMarc ? kLetterCodes.isismarc : kLetterCodes.cdsisis;
+  return codes[second - 0x80] >= 0;
+}
+
+struct FixedStandIn {
+  char32_t code;
+  std::string_view text;
+  bool cdsisis_only;  // IsisMarc has the character itself in ISO 8859-1
+};
+
+// The letters that Unicode does not decompose, the quotes, the dashes and the ellipsis.
+constexpr FixedStandIn kFixedStandIns[] = {
+    {0x00A0, " ", true},    // no-break space
+    {0x00AB, "\"", true},   // «
+    {0x00BB, "\"", true},   // »
+    {0x00C6, "AE", true},   {0x00D0, "D", true},   {0x00D8, "O", true},   {0x00DE, "TH", true},
+    {0x00DF, "ss", true},   {0x00E6, "ae", true},  {0x00F0, "d", true},   {0x00F8, "o", true},
+    {0x00FE, "th", true},
+    {0x0110, "D", false},   {0x0111, "d", false},  {0x0126, "H", false},  {0x0127, "h", false},
+    {0x0131, "i", false},   {0x0141, "L", false},  {0x0142, "l", false},  {0x0152, "OE", false},
+    {0x0153, "oe", false},
+    {0x02BB, "'", false},   {0x02BC, "'", false},  // modifier letters turned comma, apostrophe
+    {0x2010, "-", false},   {0x2011, "-", false},  {0x2012, "-", false},  {0x2013, "-", false},
+    {0x2014, "-", false},   {0x2015, "-", false},
+    {0x2018, "'", false},   {0x2019, "'", false},  {0x201A, "'", false},  {0x201B, "'", false},
+    {0x201C, "\"", false},  {0x201D, "\"", false}, {0x201E, "\"", false},
+    {0x2026, "...", false},
+    {0x2032, "'", false},   {0x2033, "\"", false},  // prime, double prime
+};
+
+constexpr bool fixed_stand_ins_are_safe() {
+  char32_t last = 0;
+  for (const FixedStandIn& s : kFixedStandIns) {
+    if (s.code <= last) return false;  // in order, for the search below
+    last = s.code;
+    for (const char c : s.text) {
+      if (c == '<' || c == '>' || c == '^') return false;
+    }
+  }
+  return true;
+}
+static_assert(fixed_stand_ins_are_safe(),
+              "fixed stand-ins are in order and never hold a character the catalogue reads");
+
+// The second byte of the combining mark U+0300 to U+033F in UTF-8 (after CC), or 0.
+unsigned char mark_second_byte(char32_t mark) {
+  return mark >= 0x300 && mark <= 0x33F ? static_cast<unsigned char>(0x80 + (mark - 0x300)) : 0;
+}
+
+char* write_text(std::string_view text, char* at) { return std::copy(text.begin(), text.end(), at); }
+
+}  // namespace
+
+bool is_latin_letter(char32_t code) {
+  if (code < 0x80) return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+  const auto* const range = std::upper_bound(std::begin(kLatinLetters), std::end(kLatinLetters),
+                                             code, [](char32_t c, const CodeRange& r) { return c < r.first; });
+  return range != std::begin(kLatinLetters) && code <= std::prev(range)->last;
+}
+
+LackingCharacter next_lacking_character(std::string_view field, std::size_t from, Target target) {
+  const auto* const data = reinterpret_cast<const unsigned char*>(field.data());
+  const std::size_t size = field.size();
+  for (std::size_t i = from; i < size; ++i) {
+    // Plain ASCII eight bytes at a time: most of a field is.
+    while (i + 8 <= size) {
+      std::uint64_t eight;
+      std::memcpy(&eight, data + i, sizeof eight);
+      if ((eight & 0x8080808080808080ull) != 0) break;
+      i += 8;
+    }
+    if (i == size) break;
+    if (data[i] < 0x80) continue;
+    if (i + 1 < size) {
+      const unsigned char next = data[i + 1];
+      if ((data[i] == 0xC2 && (next == 0x88 || next == 0x89)) ||
+          (data[i] == 0xC3 && table_letter(next, target))) {
+        ++i;  // the steps take the two bytes
+        continue;
+      }
+    }
+    const Utf8Sequence sequence = utf8_sequence(field.substr(i));
+    if (sequence.status == Utf8Sequence::Valid) return {i, sequence.length, sequence.code};
+  }
+  return {size, 0, 0};
+}
+
+char* stand_in(char32_t code, Target target, char* at) {
+  if (target == Target::IsisMarc && code >= 0xA0 && code <= 0xFF) {
+    *at++ = static_cast<char>(code);
+    return at;
+  }
+  const auto* const fixed =
+      std::lower_bound(std::begin(kFixedStandIns), std::end(kFixedStandIns), code,
+                       [](const FixedStandIn& s, char32_t c) { return s.code < c; });
+  if (fixed != std::end(kFixedStandIns) && fixed->code == code &&
+      (target == Target::CdsIsis || !fixed->cdsisis_only)) {
+    return write_text(fixed->text, at);
+  }
+  const auto* const letter =
+      std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
+                       [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });
+  if (letter == std::end(kLatinDecompositions) || letter->letter != code) return nullptr;
+  if (letter->base < 0x80) {
+    // With its first mark, where the two make a letter of the table that the target has.
+    const unsigned char second =
+        precomposed_letter(static_cast<unsigned char>(letter->base), mark_second_byte(letter->first_mark));
+    const int with_mark = second != 0 ? letter_code(second, target) : -1;
+    *at++ = static_cast<char>(with_mark >= 0 ? with_mark : static_cast<int>(letter->base));
+    return at;
+  }
+  // A letter such as ø, which the target may lack in turn.
+  return stand_in(letter->base, target, at);
+}
+
+bool ends_with_a_letter(std::string_view piece, const char* out_end, Target target) {
+  const auto last = static_cast<unsigned char>(out_end[-1]);
+  if (last < 0x80) return is_latin_letter(last);
+  // A byte above 7F that the steps wrote is a table letter; one they did not is a stray byte.
+  const std::size_t n = piece.size();
+  const auto byte = [&](std::size_t from_end) { return static_cast<unsigned char>(piece[n - from_end]); };
+  if (n >= 2 && byte(2) == 0xC3 && table_letter(byte(1), target)) return true;
+  // A capital A with tilde gives C3, which takes a stray second byte of a later row after it.
+  return n >= 3 && byte(3) == 0xC3 && byte(2) == 0x83 && byte(1) > 0x83 && table_letter(byte(1), target);
+}
+
+}  // namespace convela

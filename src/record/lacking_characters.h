@@ -1,0 +1,48 @@
+// The characters that the specified steps leave as they are and that the target code lacks: the
+// catalogue would show each as two or three stray symbols. They are looked at after the steps,
+// one character at a time:
+// - for IsisMarc, every character U+00A0 to U+00FF is its ISO 8859-1 byte;
+// - a character the target lacks gets a stand-in where one exists: a letter that Unicode
+//   decomposes into a Latin letter and marks becomes that letter, with its first mark where the
+//   two make a letter of the table; a few letters, quotes, dashes and the ellipsis have fixed
+//   stand-ins. No stand-in holds "<", ">" or "^", which mean something to the catalogue;
+// - a combining mark (U+0300 to U+036F) in the run of marks after a Latin letter is dropped;
+// - every other character stays as it is, and the report names it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "record/conversion_settings.h"
+
+namespace convela {
+
+// One character of a field that the steps leave as it is: where it starts, its UTF-8 length and
+// its code point.
+struct LackingCharacter {
+  std::size_t at;
+  std::size_t length;
+  char32_t code;
+};
+
+// The first such character at or after `from`: a well-formed UTF-8 sequence above U+007F that is
+// neither a non-sorting mark (C2 88, C2 89) nor a letter of the table for `target` (C3 xx). Its
+// `at` is the field's size when there is none. Bytes that are not well-formed UTF-8 are no
+// character: they pass as they are, and are not named.
+LackingCharacter next_lacking_character(std::string_view field, std::size_t from, Target target);
+
+// Writes the character's stand-in in the target's code at `at` and returns the end; nullptr,
+// writing nothing, when it has none (it then stays as it is).
+char* stand_in(char32_t code, Target target, char* at);
+
+// A mark of the block Combining Diacritical Marks, U+0300 to U+036F.
+constexpr bool is_combining_diacritic(char32_t code) { return code >= 0x300 && code <= 0x36F; }
+// A Unicode letter whose name begins with LATIN.
+bool is_latin_letter(char32_t code);
+
+// Whether the steps' output of a piece of a field ends with a letter: its last byte is a letter
+// from A to Z (either case), or the target's code of a table letter that the piece ends with.
+// `piece` is what went into the steps, `out_end` the end of what came out.
+bool ends_with_a_letter(std::string_view piece, const char* out_end, Target target);
+
+}  // namespace convela
