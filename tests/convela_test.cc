@@ -96,6 +96,17 @@ TEST_F(ConversionRun, OneGoodFile) {
   EXPECT_EQ(fs.open_handles(), std::vector<std::string>{});
 }
 
+// The second progress line stands on the row of the form's hint: a short file name must not
+// leave "Opzione = 0" after it, as if that option had been chosen.
+TEST_F(ConversionRun, ShortSecondProgressLineOwnsTheHintRow) {
+  fs.add_file("UNIMARC", "prima-scheda.mrc", kGood);
+  fs.add_file("UNIMARC", "a", kGood);
+  convert(keys({"vdpn", K::Enter, K::Enter, "q"}), 40);
+  const std::string size = std::to_string(kGood.size());
+  EXPECT_EQ(rows_from(28)[0], "E' in elaborazione il file : a dimensione = " +
+                                  std::string(10 - size.size(), ' ') + size + " byte");
+}
+
 TEST_F(ConversionRun, OneFailingFile) {
   fs.add_file("UNIMARC", "rotto.mrc", kBad);
   convert(keys({"vdpn", K::Enter, K::Enter}));

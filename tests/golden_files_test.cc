@@ -67,6 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"isismarc", "000.MRC", keys({"vdpn", K::Enter, "0", "q"})}),
     [](const auto& info) { return std::string(info.param.expected); });
 
+// What a cataloguer really ends up with (tests/data/downloads): every reason the report gives for
+// an error line, every warning under a success line, and the shelf mark of today's exports.
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, GoldenFiles,
+    ::testing::Values(GoldenCase{"downloads-cdsisis", "000.ISO", keys({"vdpn", K::Enter, K::Enter, "q"}),
+                                 testing::data_dir() / "downloads" / "UNIMARC"},
+                      GoldenCase{"downloads-isismarc", "000.MRC", keys({"vdpn", K::Enter, "0", "q"}),
+                                 testing::data_dir() / "downloads" / "UNIMARC"}),
+    [](const auto& info) {
+      std::string name = info.param.expected;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
 // The sample folder that the packages ship: the Windows package's run must give these bytes too.
 INSTANTIATE_TEST_SUITE_P(
     SampleFolder, GoldenFiles,

@@ -68,6 +68,43 @@ TEST(ScreenModel, ConsolePhrases) {
   }
 }
 
+// A text shown on a new line owns the rows it is shown on: what an earlier text left there (the
+// form's hint row below a short progress line) is blanked after it. Writing at the cursor and
+// putting at a position overwrite only as far as they reach.
+TEST(ScreenModel, ALineShownOnANewLineOwnsItsRow) {
+  const auto filled = [] {
+    auto s = std::make_unique<Screen>(5, 10);
+    for (int r = 0; r < 5; ++r) s->put_at(r, 0, "##########");
+    s->move_cursor(0, 3);
+    return s;
+  };
+  auto s = filled();
+  s->show_on_new_line("ab");
+  EXPECT_EQ(rows_of(*s), "##########|ab|##########|##########|##########|");
+  s->write("cd");  // at the cursor: the rest of the row stays as the show left it
+  s->put_at(3, 2, "xy");
+  EXPECT_EQ(rows_of(*s), "##########|abcd|##########|##xy######|##########|");
+
+  s = filled();
+  s->show_on_new_line("ab\r\ncd");  // each row of the text is its own
+  EXPECT_EQ(rows_of(*s), "##########|ab|cd|##########|##########|");
+  s = filled();
+  s->show_on_new_line("");  // an empty line is an empty row
+  EXPECT_EQ(rows_of(*s), "##########||##########|##########|##########|");
+  s = filled();
+  s->show_on_new_line("0123456789");  // a text that fills its row leaves the next one alone
+  EXPECT_EQ(rows_of(*s), "##########|0123456789|##########|##########|##########|");
+  s = filled();
+  s->show_on_new_line("ab\r\n");  // ended by a line end: the row it leads to is the text's too
+  EXPECT_EQ(rows_of(*s), "##########|ab||##########|##########|");
+  // The missing-folder message over the form's hint row.
+  s = filled();
+  s->write("Per 000.iso -> Opzione = INVIO");
+  s->move_cursor(0, 0);
+  s->show_on_new_line("Creare");
+  EXPECT_EQ(s->row_text(1), "Creare");
+}
+
 TEST(ScreenModel, PutAtAndDrawAt) {
   Screen s(3, 6);
   s.put_at(1, 3, "abcdef");  // cut at the right edge, no control byte interpreted

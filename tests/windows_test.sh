@@ -45,10 +45,24 @@ for form in cdsisis:000.ISO:$'vdpn\r\r' isismarc:000.MRC:$'vdpn\r0'; do
   result "golden folder, $output" "$status"
 done
 
+# What a cataloguer really ends up with (the downloads folder): every reason for an error line,
+# every warning, the shelf mark of today's exports, in both options, as on Linux.
+for form in downloads-cdsisis:000.ISO:$'vdpn\r\r' downloads-isismarc:000.MRC:$'vdpn\r0'; do
+  IFS=: read -r expected output keys <<< "$form"
+  dir="$work/$expected"
+  mkdir -p "$dir"
+  cp -r "$root/tests/data/downloads/UNIMARC" "$dir/"
+  (cd "$dir" && printf '%s' "$keys" | wine "$exe" > out 2> err)
+  status=$?
+  cmp -s "$dir/$output" "$golden/$expected/$output" || status=1
+  diff <(sed 3d "$dir/REPORT.TXT") <(sed 3d "$golden/$expected/REPORT.TXT") > /dev/null || status=1
+  grep -q "TOTALE SCHEDE CON AVVISI = 3" "$dir/out" || status=1
+  result "downloads folder, $output" "$status"
+done
+
 # A generated folder of 150 varied records, one per file, in the IsisMarc form: file by file the
-# same outcome and the same record as the Linux build. The two list the folder in different
-# orders, and the shelf-mark parts carry from record to record, so fields 021 and 022 are left
-# out of the comparison.
+# same outcome and the same record as the Linux build, although the two list the folder in
+# different orders.
 linux="$root/build/debug"
 if [ -x "$linux/convela" ] && [ -x "$linux/make_corpus" ]; then
   for side in linux windows; do mkdir -p "$work/gen-$side/UNIMARC"; done

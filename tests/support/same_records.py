@@ -1,6 +1,6 @@
 """Compares two runs of the same folder: each file's report outcome, and the records of 000.MRC
-as a collection, each less the shelf-mark fields 021 and 022 (they carry over from the record
-before, so they depend on the order in which the folder was listed). Exit status 0 when they
+as a collection, shelf-mark fields 021 and 022 included: each record is made from its own bytes
+alone, so the order in which the folder was listed changes none of them. Exit status 0 when they
 agree. Usage: same_records.py FOLDER_A FOLDER_B"""
 import re
 import sys
@@ -13,8 +13,7 @@ def fields(record):
     out = []
     for at in range(24, base - 1, 12):
         tag, length, start = record[at:at + 3], int(record[at + 3:at + 7]), int(record[at + 7:at + 12])
-        if tag not in (b"021", b"022"):
-            out.append((tag, record[base + start:base + start + length]))
+        out.append((tag, record[base + start:base + start + length]))
     return out
 
 

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Writes tests/data/downloads/UNIMARC: one folder of what a cataloguer really ends up with, every
+case the report names in one run. The real records come from tests/data/unimarc; the rest is made
+here, so that each file says how it came to be.
+
+    python3 tests/data/downloads/make_folder.py
+
+01  700 Kafka and 702 Franchetti (the translator): the author part is KAF
+02  676 $a 759.5 $9 PITTURA. ITALIA $v 21: field 016 and the class part 759.5
+03  no 676, after 02: an empty class part, never 759.5
+04  two records in one file; the second (I presocratici) has no author field
+05  a record holding the copyright and degree signs, c with caron stored decomposed, a modifier
+    apostrophe, quotes, a dash, an ellipsis, a no-break space and a Greek title
+06  a MARC 21 record (245, no 200): refused
+07  a saved web page
+08  a record saved as MARCXML
+09  an empty file
+10  a record cut short: its leader states more bytes than the file has
+11, 12  the same record saved twice, "scheda.mrc" and "scheda (1).mrc"
+13  an SBN record saved in ISO 8859-1 instead of UTF-8
+"""
+import pathlib
+import unicodedata
+
+HERE = pathlib.Path(__file__).resolve().parent
+REAL = HERE.parent / "unimarc" / "sbn-bncf-sbnweb"
+OUT = HERE / "UNIMARC"
+
+
+def real(n):
+    return (REAL / ("bncf-sbnweb-%04d.mrc" % n)).read_bytes()
+
+
+def fields_of(record):
+    """The (tag, data) pairs of an ISO 2709 record, data without the field terminator."""
+    base = int(record[12:17])
+    directory = record[24:base - 1]
+    fields = []
+    for k in range(0, len(directory), 12):
+        entry = directory[k:k + 12]
+        length, start = int(entry[3:7]), int(entry[7:12])
+        fields.append((entry[:3].decode(), record[base + start:base + start + length - 1]))
+    return fields
+
+
+def record_of(fields, leader=b"nam0 22", implementation=b"   450 "):
+    """An ISO 2709 record: leader, directory, fields, record terminator."""
+    directory, data = b"", b""
+    for tag, text in fields:
+        text = text + b"\x1e"
+        directory += tag.encode() + b"%04d%05d" % (len(text), len(data))
+        data += text
+    directory += b"\x1e"
+    data += b"\x1d"
+    base = 24 + len(directory)
+    return b"%05d" % (base + len(data)) + leader + b"%05d" % base + implementation + directory + data
+
+
+def u(text):
+    return text.encode("utf-8")
+
+
+def characters_record():
+    sub = "\x1f"
+    return record_of([
+        ("001", b"TEST000005"),
+        ("101", u("  " + sub + "agrc" + sub + "aita")),
+        ("200", u("1 " + sub + "a\u1f08\u03bd\u03c4\u03b9\u03b3\u03cc\u03bd\u03b7" + sub +
+                  "eedizione \u201ccritica\u201d \u2013 testo greco a fronte\u2026" + sub +
+                  "fSofocle")),
+        ("210", u("  " + sub + "aPraha" + sub + "cOdeon" + sub + "d\u00a9 1965")),
+        ("215", u("  " + sub + "a320 p." + sub + "d20\u00a0cm")),
+        ("300", u("  " + sub + "aConservare sotto i 18\u00b0C. Con l\u02bcintroduzione di Karel "
+                  "C\u030capek")),
+        ("700", u(" 1" + sub + "aSofocle" + sub + "3IT\\ICCU\\TEST\\5")),
+        ("702", u(" 1" + sub + "aC\u030capek" + sub + "b, Karel" + sub + "3IT\\ICCU\\TEST\\6")),
+    ])
+
+
+def marc21_record():
+    sub = "\x1f"
+    return record_of([
+        ("001", b"ocm00012345"),
+        ("008", b"990101s1999    it            000 1 ita d"),
+        ("100", u("1 " + sub + "aKafka, Franz.")),
+        ("245", u("13" + sub + "aIl processo /" + sub + "cFranz Kafka.")),
+        ("260", u("  " + sub + "aTorino :" + sub + "bEinaudi,")),
+    ], leader=b"cam a22", implementation=b" a 4500")
+
+
+def latin1_record():
+    """Record 2, its text brought to precomposed letters and saved as ISO 8859-1."""
+    fields = []
+    for tag, text in fields_of(real(2)):
+        composed = unicodedata.normalize("NFC", text.decode("utf-8"))
+        fields.append((tag, composed.encode("latin-1")))
+    return record_of(fields, leader=b"nam0 22", implementation=b"   450 ")
+
+
+XML = b"""<?xml version="1.0" encoding="UTF-8"?>
+<collection xmlns="http://www.loc.gov/MARC21/slim">
+  <record>
+    <leader>00000nam0 2200000   450 </leader>
+    <controlfield tag="001">ANA0328832</controlfield>
+    <datafield tag="200" ind1="1" ind2=" "><subfield code="a">Il processo</subfield></datafield>
+  </record>
+</collection>
+"""
+
+PAGE = b"""<!DOCTYPE html>
+<html lang="it"><head><meta charset="utf-8"><title>OPAC SBN - Il processo</title></head>
+<body><h1>Il processo</h1><p>Kafka, Franz</p></body></html>
+"""
+
+
+def main():
+    OUT.mkdir(exist_ok=True)
+    for old in OUT.iterdir():
+        old.unlink()
+    files = {
+        "01-autore-e-traduttore.mrc": real(256),
+        "02-classe-in-9.mrc": real(12),
+        "03-senza-classe.mrc": real(241),
+        "04-due-schede.mrc": real(3) + real(83),
+        "05-caratteri.mrc": characters_record(),
+        "06-marc21.mrc": marc21_record(),
+        "07-pagina-web.html": PAGE,
+        "08-scheda.xml": XML,
+        "09-vuoto.mrc": b"",
+        "10-troncato.mrc": real(4)[:600],
+        "11-scheda.mrc": real(5),
+        "12-scheda (1).mrc": real(5),
+        "13-latin1.mrc": latin1_record(),
+    }
+    for name, data in files.items():
+        (OUT / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,98 @@
+// What the report says under a file's line: the reason a file or record was refused, and the
+// warnings under a success line, as a cataloguer meets them in a run.
+#include <gtest/gtest.h>
+
+#include "record/refusal.h"
+#include "run/convela.h"
+#include "run/report.h"
+#include "support/fixed_clock.h"
+#include "support/keys_script.h"
+#include "support/memory_console.h"
+#include "support/memory_file_system.h"
+#include "support/record_builder.h"
+
+namespace convela {
+namespace {
+
+TEST(Refusal, WhatAFileThatIsNoRecordHolds) {
+  struct Case {
+    std::string bytes;
+    Refusal expected;
+  } cases[] = {
+      {"", Refusal::EmptyFile},
+      {"<?xml version=\"1.0\"?><record/>", Refusal::Xml},
+      {"\xEF\xBB\xBF \t\r\n<collection xmlns=\"x\">", Refusal::Xml},  // after a BOM and blanks
+      {"<recordset>", Refusal::Xml},
+      {"<marc:collection>", Refusal::Xml},
+      {"<?XML version=\"1.0\"?>", Refusal::None},  // XML's openings in lower case only
+      {"<!DOCTYPE html><html>", Refusal::WebPage},
+      {"\n<HTML><BODY>", Refusal::WebPage},         // a web page's in any case
+      {"<!doctype HTML>", Refusal::WebPage},
+      {"<h1>scheda</h1>", Refusal::None},
+      {"01000nam0 2200025   450 ", Refusal::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refusal_of_content(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(Refusal, LengthLineNamesBothNumbersOnlyWhenTheyDiffer) {
+  Text line;
+  append_motivo_text(line, refusal_of_length("01000nam0 2200025   450 \x1E" "xx"));
+  EXPECT_EQ(line, "la lunghezza scritta nella scheda (1000 byte) non corrisponde alla dimensione "
+                  "del file (27 byte)");
+  // A leader that counts a final 1E 1D 0A states the size: a line naming two equal numbers would
+  // contradict itself.
+  std::string counted = "00027nam0 2200025   450 \x1E" "x\x1D";
+  EXPECT_EQ(refusal_of_length(counted).why, Refusal::NotIso2709);
+  EXPECT_EQ(refusal_of_length("0a027nam0").why, Refusal::NotIso2709);
+  EXPECT_EQ(refusal_of_length("12").why, Refusal::NotIso2709);
+}
+
+TEST(Refusal, FirstReasonOfTheList) {
+  EXPECT_EQ(first_of(Motivo{Refusal::Damaged}, Motivo{Refusal::Xml}).why, Refusal::Xml);
+  EXPECT_EQ(first_of(Motivo{Refusal::Marc21}, Motivo{Refusal::None}).why, Refusal::Marc21);
+  EXPECT_EQ(first_of(Motivo{Refusal::None}, Motivo{Refusal::None}).why, Refusal::None);
+}
+
+// A run over an export of several records and single files: each warning names its record in
+// the export, and the totals count the records warned about.
+TEST(ReportNotes, WarningsNameTheirRecordAndAreCounted) {
+  using K = KeyCode;
+  const std::string first = testing::unimarc_record(
+      {{"001", "IT\\ICCU\\A\\1"}, {"200", "1 \x1F" "aAlfa \xC2\xA9 1999"}});
+  const std::string second = testing::unimarc_record({{"001", "IT\\ICCU\\A\\2"}, {"200", "1 \x1F" "aBeta"}});
+  const std::string greek = testing::unimarc_record(
+      {{"001", "IT\\ICCU\\A\\3"}, {"200", "1 \x1F" "a\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6"
+                                         "\xCE\xB7\xCE\xB8\xCE\xB9\xCE\xBA\xCE\xBB caf\xE8"}});
+  MemoryFileSystem files;
+  files.add_file("UNIMARC", "a", first + second + second);  // the export holds one record twice
+  files.add_file("UNIMARC", "b", second);
+  files.add_file("UNIMARC", "c", greek);
+  files.add_file("UNIMARC", "d", testing::unimarc_record({{"001", ""}, {"200", "1 \x1F" "aSenza"}}));
+  files.add_file("UNIMARC", "e", testing::unimarc_record({{"001", ""}, {"200", "1 \x1F" "aSenza"}}));
+  MemoryConsole console(60, 80, testing::keys({"vdpn", K::Enter, K::Enter, "q"}));
+  FixedClock clock{Date{14, 12, 2026}};
+  Platform platform{console, files, clock};
+  RunVariables run;
+  ASSERT_EQ(CONVELA(run, platform), 0);
+  const std::string avviso = std::string(12, ' ') + "AVVISO : ";
+  EXPECT_EQ(files.bytes("REPORT.TXT"),
+            report_header("VDPN", clock.today()) + file_line(1, "UNIMARC\\a", true) +
+                avviso + "scheda 1: caratteri che il catalogo non puo' mostrare: \xC2\xA9\r\n" +
+                avviso + "scheda 3: stessa scheda (001 IT\\ICCU\\A\\2) gia' presente nel file n. 1\r\n" +
+                file_line(2, "UNIMARC\\b", true) +
+                avviso + "stessa scheda (001 IT\\ICCU\\A\\2) gia' presente nel file n. 1\r\n" +
+                file_line(3, "UNIMARC\\c", true) +
+                avviso + "la scheda contiene byte che non sono UTF-8: controllare le lettere accentate\r\n" +
+                avviso + "caratteri che il catalogo non puo' mostrare: \xCE\xB1 \xCE\xB2 \xCE\xB3 "
+                         "\xCE\xB4 \xCE\xB5 \xCE\xB6 \xCE\xB7 \xCE\xB8 \xCE\xB9 \xCE\xBA ...\r\n" +
+                // An empty 001 never matches.
+                file_line(4, "UNIMARC\\d", true) + file_line(5, "UNIMARC\\e", true) +
+                totals_block(5, 7, 0, 4));
+  // The screen shows the count too, above the pointer to the report.
+  bool shown = false;
+  for (int r = 0; r < console.rows(); ++r) shown |= console.row_text(r) == "TOTALE SCHEDE CON AVVISI = 4";
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace convela
