@@ -24,7 +24,7 @@ AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Re
   // A base address below 25 leaves no room for a leader: the conversion is not started.
   if (!read_leader_and_directory(record, rec)) return refused(rec, Refusal::Damaged);
   // The OPAC's other format has its title in 245 and none in 200: nothing of it would map.
-  if (has_field(rec, "245") && !has_field(rec, "200")) return refused(rec, Refusal::Marc21);
+  if (is_marc21(rec)) return refused(rec, Refusal::Marc21);
   rec.ISIS.start(settings.target);
   map_directory_entries(record, rec, rec.ISIS);
   compose_added_fields(settings.BIB, rec, rec.ISIS);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 #include "record/export_form.h"
 #include "record/latin_table.h"
 #include "record/letter_table.h"
+#include "text/byte_scan.h"
 #include "text/utf8.h"
 
 namespace convela {
@@ -94,6 +93,16 @@ unsigned char mark_second_byte(char32_t mark) {
 
 char* write_text(std::string_view text, char* at) { return std::copy(text.begin(), text.end(), at); }
 
+// The blocks of 256 code points that hold a letter of the decompositions: a Greek or Cyrillic
+// letter, say, is never looked for in them.
+constexpr std::size_t kBlocks = 0x1100;
+constexpr std::array<bool, kBlocks> decomposed_blocks() {
+  std::array<bool, kBlocks> blocks{};
+  for (const LatinDecomposition& d : kLatinDecompositions) blocks[d.letter >> 8] = true;
+  return blocks;
+}
+constexpr std::array<bool, kBlocks> kDecomposedBlocks = decomposed_blocks();
+
 }  // namespace
 
 bool is_latin_letter(char32_t code) {
@@ -107,15 +116,11 @@ LackingCharacter next_lacking_character(std::string_view field, std::size_t from
   const auto* const data = reinterpret_cast<const unsigned char*>(field.data());
   const std::size_t size = field.size();
   for (std::size_t i = from; i < size; ++i) {
-    // Plain ASCII eight bytes at a time: most of a field is.
-    while (i + 8 <= size) {
-      std::uint64_t eight;
-      std::memcpy(&eight, data + i, sizeof eight);
-      if ((eight & 0x8080808080808080ull) != 0) break;
-      i += 8;
+    if (data[i] < 0x80) {
+      // Plain ASCII is skipped in bulk: most of a field is.
+      i = find_non_ascii(field, i);
+      if (i == size) break;
     }
-    if (i == size) break;
-    if (data[i] < 0x80) continue;
     if (i + 1 < size) {
       const unsigned char next = data[i + 1];
       if ((data[i] == 0xC2 && (next == 0x88 || next == 0x89)) ||
@@ -142,6 +147,7 @@ char* stand_in(char32_t code, Target target, char* at) {
       (target == Target::CdsIsis || !fixed->cdsisis_only)) {
     return write_text(fixed->text, at);
   }
+  if (code >> 8 >= kBlocks || !kDecomposedBlocks[code >> 8]) return nullptr;
   const auto* const letter =
       std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
                        [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });

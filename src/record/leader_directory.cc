@@ -53,11 +53,14 @@ DirectoryEntry take_directory_entry(std::string_view entry) {
                         numeric_value(slice_view(entry, 8, 5)) + 1};
 }
 
-bool has_field(const RecordVariables& rec, std::string_view tag) {
+bool is_marc21(const RecordVariables& rec) {
+  bool title_245 = false;
   for (const std::string_view entry : rec.SKIND) {
-    if (entry.substr(0, 3) == tag) return true;
+    if (entry.size() < 3) continue;
+    if (entry[0] == '2' && entry[1] == '0' && entry[2] == '0') return false;
+    title_245 = title_245 || (entry[0] == '2' && entry[1] == '4' && entry[2] == '5');
   }
-  return false;
+  return title_245;
 }
 
 std::string_view stored_field(std::string_view record, const RecordVariables& rec,

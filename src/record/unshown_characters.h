@@ -20,15 +20,17 @@ class UnshownCharacters {
   }
   // One character, its UTF-8 bytes (1 to 4).
   void add(std::string_view character) {
+    if (more_) return;  // the list is complete
+    Named named{};
+    named.length = static_cast<unsigned char>(character.copy(named.bytes.data(), named.bytes.size()));
     for (std::size_t k = 0; k < count_; ++k) {
-      if ((*this)[k] == character) return;
+      if (named_[k].bytes == named.bytes && named_[k].length == named.length) return;
     }
     if (count_ == kNamed) {
       more_ = true;
       return;
     }
-    Named& named = named_[count_++];
-    named.length = static_cast<unsigned char>(character.copy(named.bytes.data(), named.bytes.size()));
+    named_[count_++] = named;
   }
 
   bool empty() const { return count_ == 0; }

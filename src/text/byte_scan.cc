@@ -35,4 +35,29 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b) {
   return size;
 }
 
+std::size_t find_non_ascii(std::string_view t, std::size_t from) {
+  const char* const data = t.data();
+  const std::size_t size = t.size();
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const auto found_in = [&](std::size_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(v));  // the high bit of each byte
+  };
+  for (; i + 16 <= size; i += 16) {
+    const unsigned found = found_in(i);
+    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  if (i < size && size >= 16) {
+    const std::size_t last = size - 16;
+    const unsigned found = found_in(last) >> (i - last) << (i - last);
+    return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : size;
+  }
+#endif
+  for (; i < size; ++i) {
+    if (static_cast<unsigned char>(data[i]) >= 0x80) return i;
+  }
+  return size;
+}
+
 }  // namespace convela

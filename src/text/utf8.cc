@@ -1,7 +1,7 @@
 #include "text/utf8.h"
 
-#include <cstdint>
-#include <cstring>
+
+#include "text/byte_scan.h"
 
 namespace convela {
 
@@ -32,16 +32,16 @@ Utf8Sequence utf8_sequence(std::string_view bytes) {
 
 bool is_well_formed_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
-    // Plain ASCII eight bytes at a time: most of a record is.
-    while (i + 8 <= bytes.size()) {
-      std::uint64_t eight;
-      std::memcpy(&eight, bytes.data() + i, sizeof eight);
-      if ((eight & 0x8080808080808080ull) != 0) break;
-      i += 8;
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      // Plain ASCII is skipped in bulk: most of a record is.
+      i = find_non_ascii(bytes, i);
+      continue;
     }
-    if (i == bytes.size()) break;
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++i;
+    // A two-byte letter, the common case (accented letters, the non-sorting marks).
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() &&
+        (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+      i += 2;
       continue;
     }
     const Utf8Sequence sequence = utf8_sequence(bytes.substr(i));
