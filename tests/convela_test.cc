@@ -190,6 +190,25 @@ TEST_F(ConversionRun, WaitsWhileAnotherRunHoldsTheFolder) {
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
+// The waiting line is drawn as soon as it is shown, not with the next line a tenth of a second
+// later; and keys typed at the waiting window do not end the final key wait.
+TEST_F(ConversionRun, WaitingLineDrawnAtOnceAndKeysTypedMeanwhileForgotten) {
+  fs.add_file("UNIMARC", "a", kGood);
+  fs.hold_folder_lock(3);
+  console = std::make_unique<MemoryConsole>(40, 80, keys({"vdpn", K::Enter, K::Enter, "x", "y"}));
+  console->record_frames();
+  Platform platform{*console, fs, clock};
+  EXPECT_EQ(CONVELA(run, platform), 0);
+  const std::string waiting = "Attendere: un'altra conversione e' in corso in questa cartella...";
+  bool drawn_alone = false;
+  for (const std::string& frame : console->frames()) {
+    drawn_alone |= frame.find(waiting) != std::string::npos &&
+                   frame.find("E' in elaborazione") == std::string::npos;
+  }
+  EXPECT_TRUE(drawn_alone);
+  EXPECT_EQ(console->row_text(console->cursor().row), "Press any key to continue...");
+}
+
 TEST_F(ConversionRun, CancelWhileWaitingForTheFolderTouchesNothing) {
   fs.add_top_file("000.ISO", "old");
   fs.add_file("UNIMARC", "a", kGood);
@@ -423,6 +442,17 @@ TEST(RecordLengthCheck, EndingsAndStatedLengths) {
     run.MV = c.mv;
     EXPECT_EQ(record_length_check(run), c.passes) << ::testing::PrintToString(c.mv);
   }
+}
+
+// A name can never write lines of its own into the report: its control bytes show as "?".
+TEST_F(ConversionRun, ControlBytesOfANameShowAsQuestionMarks) {
+  const std::string forged = "x.mrc\"\t - File correttamente elaborato \r\n         2) \"y\x1B\x7F";
+  fs.add_file("UNIMARC", forged, kBad);
+  convert(keys({"vdpn", K::Enter, K::Enter}));
+  EXPECT_EQ(fs.bytes("REPORT.TXT"),
+            kHeaderVdpn + "         1) \"UNIMARC\\x.mrc\"? - File correttamente elaborato ??         2) "
+                          "\"y??\"\t - ERRORE : Errore nel formato MARC o File errato\r\n" +
+                kBadLength + totals(1, 0, 1));
 }
 
 TEST(Report, DateIsDayMonthAndTwoDigitYear) {

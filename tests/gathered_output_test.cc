@@ -105,5 +105,52 @@ TEST(GatheredWrites, WritesGatherAndStillComeEvery100Milliseconds) {
   EXPECT_EQ(fast_clock.files.bytes("REPORT.TXT"), slow_clock.files.bytes("REPORT.TXT"));
 }
 
+// A long export of records in one file reaches the disk while it is converted, at least every
+// 100 ms, as a run of files does; its line, and the notes under it, wait for its end. When the
+// disk refuses part of it, the records it took stay whole and the line names the others.
+TEST(GatheredWrites, LongExportWrittenAsItIsConverted) {
+  std::string exported;
+  for (int n = 1; n <= 40; ++n) exported += testing::sample("sbn-bncf-sbnweb/bncf-sbnweb-00" + std::to_string(10 + n) + ".mrc");
+  struct Run {
+    MemoryFileSystem files;
+    int status = -1;
+  };
+  const auto convert_export = [&](Run& run, std::uint64_t step) {
+    run.files.add_file("UNIMARC", "export", exported);
+    MemoryConsole console(60, 80, keys({"vdpn", K::Enter, K::Enter, "q"}));
+    FixedClock clock(kToday, step);
+    Platform platform{console, run.files, clock};
+    RunVariables variables;
+    run.status = CONVELA(variables, platform);
+  };
+  Run slow, fast;
+  convert_export(slow, 0);
+  convert_export(fast, 40);
+  EXPECT_EQ(slow.files.appends("000.ISO"), 1u);
+  EXPECT_GT(fast.files.appends("000.ISO"), 10u);
+  EXPECT_EQ(fast.files.bytes("000.ISO"), slow.files.bytes("000.ISO"));
+  EXPECT_EQ(fast.files.bytes("REPORT.TXT"), slow.files.bytes("REPORT.TXT"));
+
+  // The disk takes the first ten records and part of the eleventh.
+  std::string problem;
+  const auto records =
+      testing::split_records(testing::join_iso_lines(slow.files.bytes("000.ISO"), problem), problem);
+  ASSERT_EQ(problem, "");
+  ASSERT_EQ(records.size(), 40u);
+  size_t ten = 0;  // in lines of 80 bytes, each ended by CR LF
+  for (size_t i = 0; i < 10; ++i) ten += records[i].size() + 2 * ((records[i].size() + 79) / 80);
+  Run full;
+  full.files.refuse_writes_beyond("000.ISO", ten + 100);
+  convert_export(full, 40);
+  EXPECT_EQ(full.files.bytes("000.ISO"), slow.files.bytes("000.ISO").substr(0, ten));
+  std::string expected = report_header("VDPN", kToday) + file_line(1, "UNIMARC\\export", false);
+  for (int n = 11; n <= 40; ++n) {
+    expected += "            MOTIVO : scheda " + std::to_string(n) +
+                ": il disco ha rifiutato la scrittura (disco pieno o protetto)\r\n";
+  }
+  EXPECT_EQ(full.files.bytes("REPORT.TXT"), expected + totals_block(1, 10, 1));
+  EXPECT_EQ(full.status, 1);
+}
+
 }  // namespace
 }  // namespace convela

@@ -38,6 +38,10 @@ class Console {
   // Looks at the keyboard without waiting: true when a cancel key was pressed (or a stop signal
   // arrived). Other keys typed meanwhile are kept, up to 50, for the next read_key.
   virtual bool cancel_requested() = 0;
+  // Draws what changed at once, whatever the drawing interval: a line that must be seen now.
+  virtual void draw_now() = 0;
+  // Forgets the keys typed ahead: they were typed while nothing asked for them.
+  virtual void forget_typed_keys() = 0;
 
   virtual void write_error(const Text& t) = 0;
   // Puts the terminal back as it was found. Safe to call more than once.

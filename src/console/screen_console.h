@@ -51,8 +51,11 @@ class ScreenConsole : public Console {
   void restore() override;
 
   const Screen& screen() const { return screen_; }
+  const Display& display() const { return *display_; }
+  Display& display() { return *display_; }
   // Draws at once what changed since the display was last drawn.
-  void draw_now();
+  void draw_now() override;
+  void forget_typed_keys() override { typed_ahead_.clear(); }
 
  private:
   Screen screen_;

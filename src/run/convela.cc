@@ -32,9 +32,15 @@ constexpr std::uint64_t kWriteInterval = 100;  // milliseconds
 // at all (no permission to read it, say) does not stop the run.
 std::unique_ptr<HeldLock> wait_for_the_folder(const RunVariables& run, Platform& p) {
   FolderLock lock = p.files.lock_folder(".");
-  if (lock.busy) p.console.show_on_new_line(kWaiting);
+  if (lock.busy) {
+    // Drawn now: the wait may be long, and nothing else is drawn meanwhile.
+    p.console.show_on_new_line(kWaiting);
+    p.console.draw_now();
+  }
   while (lock.busy) {
     check_cancel(run, p.console);
+    // Keys typed at a waiting window are not kept for the final key wait.
+    p.console.forget_typed_keys();
     p.clock.pause(kLockRetry);
     lock = p.files.lock_folder(".");
   }
@@ -72,6 +78,13 @@ struct Conversion {
 void write_gathered(RunVariables& run, Conversion& c) {
   run.TOTMARC -= c.output.write_gathered();
   c.last_write = c.p.clock.milliseconds();
+}
+
+// Writes what is gathered when there is much of it, or when the last write is 100 ms old.
+void write_when_due(RunVariables& run, Conversion& c) {
+  if (c.output.full() || c.p.clock.milliseconds() - c.last_write >= kWriteInterval) {
+    write_gathered(run, c);
+  }
 }
 
 // Converts one record of the current file, held in MV; true when it was written to the output.
@@ -117,6 +130,8 @@ void convert_file(RunVariables& run, Conversion& c) {
     check_cancel(run, c.p.console);
     run.MV.assign(record);
     convert_record(run, c, ++number);
+    // A long export reaches the disk as it is converted, as a run of files does.
+    write_when_due(run, c);
   }
 }
 
@@ -137,9 +152,7 @@ void take_up_file(RunVariables& run, Conversion& c) {
                                                                          : Refusal::Unreadable});
   }
   c.output.file_done(run.I, run.FL);
-  if (c.output.full() || c.p.clock.milliseconds() - c.last_write >= kWriteInterval) {
-    write_gathered(run, c);
-  }
+  write_when_due(run, c);
 }
 
 void missing_folder_end(RunVariables& run, Platform& p, GatheredOutput& output) {

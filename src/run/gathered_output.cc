@@ -86,11 +86,21 @@ long long GatheredOutput::write_gathered() {
   }
   append_whole(report_file_.get(), report_size_, lines_, line_ends_);
 
+  // The notes of a file still being converted (a long export) wait for its line: its records
+  // written now are on the disk, or refused by it.
+  for (size_t n = first_note; n < notes_.size(); ++n) {
+    RecordNote& note = notes_[n];
+    if (note.motivo.why == Refusal::None && note.records_end > on_disk) {
+      note.motivo = Motivo{Refusal::DiskRefused};
+    }
+    note.records_end = 0;
+    note.avvisi_end -= avvisi_start;
+  }
+  notes_.erase(notes_.begin(), notes_.begin() + static_cast<long>(first_note));
+  avvisi_.erase(0, avvisi_start);
   records_.clear();
   record_ends_.clear();
   files_done_.clear();
-  notes_.clear();
-  avvisi_.clear();
   shown_paths_.clear();
   return refused;
 }

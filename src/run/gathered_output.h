@@ -34,7 +34,8 @@ class GatheredOutput {
   // Whether enough is gathered to be worth a write whatever the time.
   bool full() const { return records_.size() >= kFullAt; }
 
-  // Writes the gathered records, then the report lines of the files done. Returns how many
+  // Writes the gathered records, then the report lines of the files done; the records of a file
+  // still being converted are written too, its line waits for its end. Returns how many
   // records the disk refused: they were cut away and their files have the error line.
   long long write_gathered();
   // Writes what is gathered, then `text` to the report at once (header, totals, notice).

@@ -32,7 +32,15 @@ void append_file_line(Text& out, long long I, std::string_view FL, bool converte
   const std::string_view outcome = converted ? " - File correttamente elaborato "
                                              : " - ERRORE : Errore nel formato MARC o File errato";
   append_padded(out, I, 10, ' ');
-  out.append(") \"").append(FL).append("\"\t").append(outcome).append(kLineEnd);
+  out.append(") \"");
+  // A control byte of a name shows as "?", as on the screen: a name holding CR LF can never write
+  // a line of its own into the report.
+  const size_t start = out.size();
+  out.append(FL);
+  for (size_t i = start; i < out.size(); ++i) {
+    if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = '?';
+  }
+  out.append("\"\t").append(outcome).append(kLineEnd);
 }
 
 Text file_line(long long I, const Text& FL, bool converted) {

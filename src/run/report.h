@@ -17,6 +17,7 @@ namespace convela {
 void REPORT(RunVariables& run, GatheredOutput& output);
 
 Text report_header(const Text& BIB, Date date);
+// A file line: the number, the path (its control bytes as "?"), the outcome.
 Text file_line(long long I, const Text& FL, bool converted);
 // The same line, appended to `out`.
 void append_file_line(Text& out, long long I, std::string_view FL, bool converted);
