@@ -1,14 +1,17 @@
 #include "platform/console_posix.h"
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "console/plain_display.h"
 #include "console/screen_console.h"
 #include "console/stream_keys.h"
 #include "console/vt_display.h"
+#include "console/vt_sequences.h"
 #include "platform/descriptor_bytes_posix.h"
 #include "platform/io_posix.h"
 #include "platform/terminal_keys_posix.h"
@@ -22,8 +25,21 @@ std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
   } else {
     keys = std::make_unique<StreamKeys>(std::make_unique<DescriptorBytes>(STDIN_FILENO, signals));
   }
-  const ByteWriter out = [](std::string_view bytes) { write_all(STDOUT_FILENO, bytes); };
-  const ByteWriter err = [](std::string_view bytes) { write_all(STDERR_FILENO, bytes); };
+  // A screen that nobody reads (a pipe) must not keep a stop signal from ending the program: what
+  // may block is written a little at a time, and given up once a stop has come. A file never
+  // blocks, and is written at once.
+  const auto writer = [&signals](int fd) -> ByteWriter {
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+      return [fd](std::string_view bytes) { write_all(fd, bytes); };
+    }
+    auto given_up = std::make_shared<bool>(false);
+    return [fd, &signals, given_up](std::string_view bytes) {
+      write_unless_stopped(fd, bytes, [&signals] { return signals.stop_requested(); }, *given_up);
+    };
+  };
+  const ByteWriter out = writer(STDOUT_FILENO);
+  const ByteWriter err = writer(STDERR_FILENO);
   int rows = ScreenConsole::kDefaultRows;
   int cols = ScreenConsole::kDefaultCols;
   std::unique_ptr<Display> display;
@@ -34,6 +50,8 @@ std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
       cols = size.ws_col;
     }
     display = std::make_unique<VtDisplay>(out, err, cols);
+    // A signal that ends the program gives back what the drawing changed.
+    signals.rescue_terminal_output(STDOUT_FILENO, vt::kTerminalAsFound);
     cols = std::max(cols, ScreenConsole::kNarrowestCols);
   } else {
     display = std::make_unique<PlainDisplay>(out, err);

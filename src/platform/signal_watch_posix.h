@@ -1,6 +1,9 @@
 #pragma once
 
+#include <termios.h>
+
 #include <memory>
+#include <string_view>
 
 namespace convela {
 
@@ -8,6 +11,14 @@ namespace convela {
 // the cancel keys, at the next look at the keyboard, with the terminal put back first; holds back
 // SIGTSTP, SIGWINCH and SIGCONT likewise, so that the console suspends and redraws; and ignores
 // SIGPIPE (a closed standard output) and SIGXFSZ (a file-size limit: the write fails) meanwhile.
+//
+// Every other signal that ends a program (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGABRT, ...) still
+// ends it, with that signal's own status, but once a terminal is to be rescued, its handler first
+// puts the terminal's mode back and writes the sequence that gives back what the program changed.
+// The handler calls only what POSIX allows a handler to call (tcsetattr, write, sigaction, raise);
+// what it puts back is kept where a handler can reach it, the one state of the program that lives
+// outside any object. Faults of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL) and the
+// real-time signals are left as they are.
 class SignalWatch {
  public:
   SignalWatch();
@@ -15,8 +26,11 @@ class SignalWatch {
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
-  // True once one of the signals has arrived.
+  // True once one of the stop signals has arrived.
   bool stop_requested();
+  // The terminal mode and the given-back sequence that a signal ending the program puts back.
+  void rescue_terminal_mode(int fd, const termios& mode);
+  void rescue_terminal_output(int fd, std::string_view bytes);
   // True when SIGTSTP (suspend) has arrived since the last look.
   bool suspend_requested();
   // True when the terminal was resized (SIGWINCH) or the program continued (SIGCONT) since the
@@ -25,6 +39,8 @@ class SignalWatch {
 
  private:
   struct Saved;
+  // Installs the handler that puts the terminal back, once.
+  void install_rescue();
   std::unique_ptr<Saved> saved_;
   bool stopped_ = false;
 };

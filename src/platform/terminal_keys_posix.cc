@@ -14,13 +14,16 @@ struct TerminalKeys::SavedMode {
 };
 
 TerminalKeys::TerminalKeys(int fd, SignalWatch& signals)
-    : StreamKeys(std::make_unique<DescriptorBytes>(fd, signals), kLoneEscMilliseconds),
+    : StreamKeys(std::make_unique<DescriptorBytes>(fd, signals, /*terminal=*/true),
+                 kLoneEscMilliseconds),
       fd_(fd),
       saved_(std::make_unique<SavedMode>()) {
   if (tcgetattr(fd, &saved_->mode) != 0) return;
   // 08 is Backspace only on a terminal whose erase character is 08; elsewhere Ctrl+Backspace.
   set_decoder(DecoderSettings{saved_->mode.c_cc[VERASE] == 0x08});
   const termios raw = raw_mode();
+  // A signal that ends the program puts this mode back first.
+  signals.rescue_terminal_mode(fd, saved_->mode);
   // The input is not flushed: keys typed before the form appears are kept, as on Windows.
   saved_->raw = tcsetattr(fd, TCSADRAIN, &raw) == 0;
 }

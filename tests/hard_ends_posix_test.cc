@@ -1,0 +1,163 @@
+// The built program at its hard ends: the terminal closed at the form, a stop signal while nobody
+// reads the screen, and a signal that ends the program with the terminal in raw mode.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/program_run.h"
+
+namespace convela {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing::write_file;
+
+class HardEnds : public testing::ProgramRun {
+ protected:
+  // The program in a new pseudo-terminal of 80 x 30, in the folder. When the terminal goes away
+  // the kernel sends SIGHUP to the session's leader only: `under_a_shell` starts the program from a
+  // shell that leads the session and ignores the signal, so that only the terminal's end of input
+  // can tell the program the terminal is gone.
+  pid_t start_in_terminal(bool under_a_shell = false) {
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 80;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(120);
+      if (under_a_shell) {
+        execl("/bin/sh", "sh", "-c", "trap '' HUP; \"$0\"; exit $?", CONVELA_BINARY,
+              static_cast<char*>(nullptr));
+      } else {
+        execl(CONVELA_BINARY, CONVELA_BINARY, static_cast<char*>(nullptr));
+      }
+      _exit(121);
+    }
+    return pid;
+  }
+  // Reads the terminal until `text` shows, for at most ten seconds.
+  bool wait_for(const std::string& text) {
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < until) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        shown.append(buffer, static_cast<size_t>(n));
+        if (shown.find(text) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+  // Waits for the program to end, for at most `seconds`; its wait status, or -1 (then it is
+  // killed).
+  static int ended_within(pid_t pid, double seconds) {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (Clock::now() < until) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return status;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+
+  int master = -1;
+  std::string shown;
+};
+
+// Closing the terminal window at the form is a cancel: the earlier run's files stay as they are,
+// and no run starts with what was typed, whether the terminal's end of input or the hang-up signal
+// tells the program.
+TEST_F(HardEnds, TerminalClosedAtTheFormTouchesNothing) {
+  for (const bool under_a_shell : {true, false}) {
+    add("scheda.mrc", testing::sample(testing::kSample1));
+    write_file(dir / "000.ISO", "old");
+    write_file(dir / "REPORT.TXT", "old report");
+    shown.clear();
+    const pid_t pid = start_in_terminal(under_a_shell);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(wait_for("OPZIONE")) << shown;
+    ASSERT_EQ(write(master, "vdpn", 4), 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    close(master);
+    const int status = ended_within(pid, 5);
+    ASSERT_NE(status, -1) << "the program did not end when its terminal went away";
+    EXPECT_EQ(file("000.ISO"), "old") << under_a_shell;
+    EXPECT_EQ(file("REPORT.TXT"), "old report") << under_a_shell;
+  }
+}
+
+// SIGTERM ends the program within a second even while its screen goes to a pipe nobody reads;
+// the report holds whole lines only.
+TEST_F(HardEnds, StopSignalWhileNobodyReadsTheScreen) {
+  const std::string record = testing::sample(testing::kSample1);
+  for (int i = 0; i < 3000; ++i) add("scheda-con-un-nome-lungo-" + std::to_string(i) + ".mrc", record);
+  int screen[2];
+  ASSERT_EQ(pipe(screen), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    const int none = open("/dev/null", O_RDONLY);
+    const int errors = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(none, STDIN_FILENO);
+    dup2(screen[1], STDOUT_FILENO);
+    dup2(errors, STDERR_FILENO);
+    close(screen[0]);
+    execl(CONVELA_BINARY, CONVELA_BINARY, static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  close(screen[1]);
+  // The pipe fills at once: 3000 progress lines are far more than it holds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the run ended although nobody read its screen";
+  const auto sent = Clock::now();
+  kill(pid, SIGTERM);
+  const int status = ended_within(pid, 5);
+  const double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
+  close(screen[0]);
+  ASSERT_NE(status, -1) << "SIGTERM did not end the program";
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(file("err").find("Cancelled at: CONVELA"), std::string::npos) << file("err");
+  const std::string report = file("REPORT.TXT");
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+}
+
+// Any other signal that ends the program (SIGQUIT here) puts the terminal back first: its mode as
+// it was found, and the cursor shown.
+TEST_F(HardEnds, EndingSignalPutsTheTerminalBack) {
+  add("scheda.mrc", testing::sample(testing::kSample1));
+  const pid_t pid = start_in_terminal();
+  ASSERT_GT(pid, 0);
+  termios before{};
+  ASSERT_TRUE(wait_for("OPZIONE")) << shown;
+  // The slave's mode seen from the master side: raw while the form waits.
+  termios raw{};
+  ASSERT_EQ(tcgetattr(master, &raw), 0);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON), 0u);
+  kill(pid, SIGQUIT);
+  const int status = ended_within(pid, 5);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGQUIT);
+  ASSERT_EQ(tcgetattr(master, &before), 0);
+  EXPECT_EQ(before.c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+  EXPECT_NE(before.c_iflag & ICRNL, 0u);
+  EXPECT_NE(before.c_oflag & OPOST, 0u);
+  wait_for("\x1B[?25h");
+  EXPECT_NE(shown.rfind("\x1B[?25h"), std::string::npos);
+  close(master);
+}
+
+}  // namespace
+}  // namespace convela
