@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -19,7 +20,8 @@ class WindowsFileSystemTest : public ::testing::Test {
   void SetUp() override {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"convela-fs-" + std::to_wstring(GetCurrentProcessId());
+    folder_ = std::wstring(temp) + L"convela-fs-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+              std::to_wstring(GetTickCount64());
     ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
     GetCurrentDirectoryW(MAX_PATH, previous_);
     ASSERT_TRUE(SetCurrentDirectoryW(folder_.c_str()));
@@ -28,6 +30,18 @@ class WindowsFileSystemTest : public ::testing::Test {
   }
   void TearDown() override {
     SetCurrentDirectoryW(previous_);
+    // Files named for devices are removed through their whole paths, as they were made.
+    const std::wstring unimarc = L"\\\\?\\" + folder_ + L"\\UNIMARC\\";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((unimarc + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+          DeleteFileW((unimarc + found.cFileName).c_str());
+        }
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
     SHFILEOPSTRUCTW remove_all{};
     const std::wstring from = folder_ + L'\0';
     remove_all.wFunc = FO_DELETE;
@@ -108,9 +122,10 @@ TEST_F(WindowsFileSystemTest, OutputsHeldExclusivelyInputsShared) {
   EXPECT_EQ(files_.remove("000.MRC"), FileStatus::NotFound);
 }
 
-TEST_F(WindowsFileSystemTest, OneLockPerFolderAndNothingOnDisk) {
-  // Another run is another process; a thread of this one stands for it (a thread may take again
-  // a lock it holds).
+// The lock is a hidden file of the folder, opened without sharing: it holds whatever path reaches
+// the folder, and it is gone once released.
+TEST_F(WindowsFileSystemTest, OneLockPerFolderWhateverThePathAndNothingLeft) {
+  // Another run is another process; a thread of this one stands for it.
   const auto other_run = [this](const std::string& folder) {
     FolderLock lock;
     std::thread([&] { lock = files_.lock_folder(folder); }).join();
@@ -119,10 +134,38 @@ TEST_F(WindowsFileSystemTest, OneLockPerFolderAndNothingOnDisk) {
   FolderLock first = files_.lock_folder(".");
   ASSERT_NE(first.held, nullptr);
   EXPECT_TRUE(other_run(".").busy);
+  EXPECT_TRUE(other_run(std::filesystem::current_path().string()).busy);  // another path to it
   EXPECT_FALSE(other_run("UNIMARC").busy);  // another folder, another lock
+  const std::vector<FolderEntry> entries = files_.list(".");
+  ASSERT_EQ(entries.size(), 2u);
+  const FolderEntry& lock_file = entries[0].name == "UNIMARC" ? entries[1] : entries[0];
+  EXPECT_EQ(lock_file.name, "CONVELA.LCK");
+  EXPECT_TRUE(lock_file.is_hidden);
   first.held.reset();
   EXPECT_NE(other_run(".").held, nullptr);
   EXPECT_EQ(files_.list(".").size(), 1u);  // only UNIMARC
+}
+
+// A file whose name Windows keeps for a device is read as the file it is.
+TEST_F(WindowsFileSystemTest, DeviceNamesAreFilesInAFolder) {
+  for (const char* name : {"AUX.mrc", "COM1", "CON", "NUL", "LPT1.txt", "CONIN$"}) {
+    const std::string path = files_.path_in("UNIMARC", name);
+    // Made as Linux, an unzip tool or a shared folder makes it: through its whole path.
+    wchar_t folder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    const std::wstring whole = L"\\\\?\\" + std::wstring(folder) + L"\\" + wide_of(path);
+    const HANDLE made = CreateFileW(whole.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE) << name;
+    DWORD written = 0;
+    WriteFile(made, "scheda", 6, &written, nullptr);
+    CloseHandle(made);
+    auto read = files_.open_for_reading(path);
+    ASSERT_NE(read, nullptr) << name;
+    char bytes[16] = {};
+    EXPECT_EQ(read->read(bytes, sizeof bytes), 6u) << name;
+    EXPECT_EQ(std::string(bytes, 6), "scheda") << name;
+  }
 }
 
 }  // namespace

@@ -159,3 +159,37 @@ TEST(ReadAhead, SlowDiskHandsEachFileOnAtOnce) {
 
 }  // namespace
 }  // namespace convela
+
+namespace convela {
+namespace {
+
+// A file that takes a second to open, as on a network share that hesitates.
+class HesitatingFileSystem : public MemoryFileSystem {
+ public:
+  std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override {
+    if (path.ends_with("f1")) std::this_thread::sleep_for(std::chrono::seconds(1));
+    return MemoryFileSystem::open_for_reading(path);
+  }
+};
+
+struct Stop {};
+
+// While a file is slow to read, the conversion looks at the keyboard every tenth of a second: a
+// cancel key ends the wait at once, not when the file has come.
+TEST(ReadAhead, CancelKeysLookedAtWhileAFileIsSlow) {
+  HesitatingFileSystem fs;
+  const std::vector<Text> names = make_folder(fs, 3);
+  ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+  int looks = 0;
+  files.set_while_waiting([&looks] {
+    if (++looks == 2) throw Stop{};
+  });
+  ASSERT_TRUE(files.next().whole);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(files.next(), Stop);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+  EXPECT_EQ(looks, 2);
+}
+
+}  // namespace
+}  // namespace convela

@@ -60,6 +60,65 @@ for form in downloads-cdsisis:000.ISO:$'vdpn\r\r' downloads-isismarc:000.MRC:$'v
   result "downloads folder, $output" "$status"
 done
 
+# Names Windows keeps for devices (AUX.mrc, COM1, CON, NUL: a shared folder or an unzip tool can
+# make them): each is the file it is, read through its whole path, never the serial port or the
+# console; here they hold no record, so they get the error line, and the run ends.
+dir="$work/devices"
+mkdir -p "$dir"
+cp -r "$root/samples/UNIMARC" "$dir/"
+for name in AUX.mrc COM1 CON NUL; do printf 'non una scheda' > "$dir/UNIMARC/$name"; done
+(cd "$dir" && printf 'vdpn\r\r' | timeout 120 wine "$exe" > out 2> err)
+status=$?
+for name in AUX.mrc COM1 CON NUL; do
+  grep -qF "\"UNIMARC\\$name\"	 - ERRORE" "$dir/REPORT.TXT" || status=1
+done
+grep -q "TOTALE RECORD DA IMPORTARE = 5" "$dir/REPORT.TXT" || status=1
+result "files named for devices: error lines, the rest converted" "$status"
+
+# One run at a time in a folder, whatever path reaches it: a second run through another drive
+# letter waits for the first, then converts; and a run killed outright leaves no lock behind.
+dir="$work/two-letters"
+mkdir -p "$dir"
+cp -r "$root/samples/UNIMARC" "$dir/"
+ln -sfn "$dir" "$WINEPREFIX/dosdevices/y:"
+printf 'aaaa\r0' > "$dir/keys1"
+printf 'bbbb\r\r' > "$dir/keys2"
+(cd "$dir" && (cat keys1; sleep 4) | timeout 120 wine "$exe" > out1 2>&1; echo $? > "$dir/status1") &
+first=$!
+for _ in $(seq 100); do [ -e "$dir/CONVELA.LCK" ] && break; sleep 0.1; done
+(cd /tmp && timeout 120 wine "$exe" 'Y:\' < "$dir/keys2" > "$dir/out2" 2>&1)
+status=$?
+wait "$first"
+[ "$(cat "$dir/status1")" = 0 ] || status=1
+grep -q "Attendere: un'altra conversione e' in corso in questa cartella" "$dir/out2" || status=1
+grep -q "BIBLIOTECA BBBB" "$dir/REPORT.TXT" || status=1
+[ -e "$dir/000.ISO" ] && [ ! -e "$dir/000.MRC" ] || status=1
+[ ! -e "$dir/CONVELA.LCK" ] || status=1
+rm -f "$WINEPREFIX/dosdevices/y:"
+result "a second run through another drive letter waits" "$status"
+
+(cd "$dir" && (printf 'cccc\r\r'; sleep 30) | timeout -s KILL 5 wine "$exe" > out3 2>&1)
+wineserver -w
+(cd "$dir" && printf 'dddd\r\r' | timeout 60 wine "$exe" > out4 2>&1)
+status=$?
+grep -q "Attendere" "$dir/out4" && status=1
+grep -q "BIBLIOTECA DDDD" "$dir/REPORT.TXT" || status=1
+[ ! -e "$dir/CONVELA.LCK" ] || status=1
+result "a run killed outright leaves no lock behind" "$status"
+
+# The command line: the version, and the UNIMARC folder given in any case stands for its folder.
+dir="$work/command-line"
+mkdir -p "$dir"
+cp -r "$root/samples/UNIMARC" "$dir/"
+status=0
+[ "$(wine "$exe" --version | tr -d '\r')" = "CONVELA $version" ] || status=1
+(cd /tmp && printf 'vdpn\r\r' | timeout 60 wine "$exe" "$(winepath -w "$dir")\\unimarc" > "$dir/out" 2>&1) || status=1
+grep -q "TOTALE RECORD DA IMPORTARE = 5" "$dir/REPORT.TXT" || status=1
+wine "$exe" /? > "$dir/usage" 2>&1 || status=1
+grep -q "^Uso: convela" "$dir/usage" || status=1
+(cd "$dir" && wine "$exe" --nulla > /dev/null 2>&1 < /dev/null); [ $? -eq 2 ] || status=1
+result "command line: version, a folder in any case, usage, refusal" "$status"
+
 # A generated folder of 150 varied records, one per file, in the IsisMarc form: file by file the
 # same outcome and the same record as the Linux build, although the two list the folder in
 # different orders.
@@ -93,6 +152,15 @@ cmp -s "$folder/000.ISO" "$golden/samples-cdsisis/000.ISO" || status=1
 diff <(sed 3d "$folder/REPORT.TXT") <(sed 3d "$golden/samples-cdsisis/REPORT.TXT") > /dev/null || status=1
 grep -q ERRORE "$folder/REPORT.TXT" && status=1
 result "the package unpacked: its samples convert as on Linux" "$status"
+
+# Two builds of one commit give the same zip, byte for byte (SOURCE_DATE_EPOCH from the commit).
+again="$work/build-again"
+status=0
+(cmake -S "$root" -B "$again" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+   -DCMAKE_BUILD_TYPE=Release -DCONVELA_TESTS=OFF > /dev/null &&
+ cmake --build "$again" -j "$jobs" --target package > /dev/null 2>&1) || status=1
+cmp -s "$build/convela-$version-win64.zip" "$again/convela-$version-win64.zip" || status=1
+result "two builds of one commit give the same zip" "$status"
 
 /usr/bin/python3 "$root/tests/support/windows_resources.py" "$folder/convela.exe" "$version"
 result "convela.exe carries the version resource and the manifest" $?

@@ -76,14 +76,43 @@ class WindowsReadableFile : public ReadableFile {
   Handle file_;
 };
 
+// The lock file of a folder, open without sharing while the run lasts and deleted when it is
+// closed, by the program or by Windows when the program is killed.
 class WindowsFolderLock : public HeldLock {
  public:
-  explicit WindowsFolderLock(HANDLE mutex) : mutex_(mutex) {}
-  ~WindowsFolderLock() override { ReleaseMutex(mutex_.get()); }
+  explicit WindowsFolderLock(HANDLE file) : file_(file) {}
 
  private:
-  Handle mutex_;
+  Handle file_;
 };
+
+// The full path of a file, written so that Windows takes every name as a file's: "\\?\C:\...", or
+// "\\?\UNC\server\share\..." in a network folder. So a file named "AUX.mrc", "COM1" or "CON"
+// (a shared folder, an unzip tool or Linux can make one) is that file, never the serial port or
+// the console.
+std::wstring as_whole_path(const std::string& path) {
+  std::wstring relative = wide_of(path);
+  std::replace(relative.begin(), relative.end(), L'/', L'\\');
+  // A path of that form is taken as it stands: "." is no name in it.
+  while (relative.rfind(L".\\", 0) == 0) relative.erase(0, 2);
+  if (relative == L".") relative.clear();
+  const bool absolute = (relative.size() >= 2 && relative[1] == L':') ||
+                        (relative.size() >= 2 && relative[0] == L'\\' && relative[1] == L'\\');
+  std::wstring full;
+  if (absolute) {
+    full = relative;
+  } else {
+    const DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(n, L'\0');
+    const DWORD got = GetCurrentDirectoryW(n, folder.data());
+    folder.resize(got);
+    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+    full = folder + relative;
+  }
+  if (full.rfind(L"\\\\?\\", 0) == 0) return full;
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
 
 }  // namespace
 
@@ -135,10 +164,15 @@ std::unique_ptr<WritableFile> WindowsFileSystem::create(const std::string& path)
 
 std::unique_ptr<ReadableFile> WindowsFileSystem::open_for_reading(const std::string& path) {
   // Shared with other programs for reading and writing, as the catalogue programs expect.
-  const HANDLE h = CreateFileW(wide_of(path).c_str(), GENERIC_READ,
+  const HANDLE h = CreateFileW(as_whole_path(path).c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return nullptr;
+  // Only a file on a disk is read: a device or a pipe could keep the run waiting for ever.
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return nullptr;
+  }
   return std::make_unique<WindowsReadableFile>(h);
 }
 
@@ -148,25 +182,19 @@ FileStatus WindowsFileSystem::rename(const std::string& from, const std::string&
 }
 
 FolderLock WindowsFileSystem::lock_folder(const std::string& folder) {
-  // A named mutex stands for the folder: its name is made from the folder's full path, so
-  // nothing is created on disk.
-  wchar_t full[MAX_PATH * 4];
-  const DWORD n = GetFullPathNameW(wide_of(folder).c_str(), MAX_PATH * 4, full, nullptr);
-  if (n == 0 || n >= MAX_PATH * 4) return FolderLock{};
-  CharLowerBuffW(full, n);
-  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-  for (DWORD i = 0; i < n; ++i) hash = (hash ^ full[i]) * 1099511628211ull;
-  char name[64];
-  std::snprintf(name, sizeof name, "Local\\convela-folder-%016llx",
-                static_cast<unsigned long long>(hash));
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, wide_of(name).c_str());
-  if (mutex == nullptr) return FolderLock{};
-  const DWORD waited = WaitForSingleObject(mutex, 0);
-  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
-    return FolderLock{std::make_unique<WindowsFolderLock>(mutex), false};
-  }
-  CloseHandle(mutex);
-  return FolderLock{nullptr, waited == WAIT_TIMEOUT};
+  // A hidden file in the folder stands for it, whatever path reaches the folder (a second drive
+  // letter, a network path) and from every PC that reaches it: opened without sharing, it cannot
+  // be opened again while the run lasts, and it is deleted when it is closed, also by Windows
+  // when the program is killed. A file left behind all the same (a network that failed) stops
+  // nobody: it opens again.
+  const HANDLE file = CreateFileW(as_whole_path(path_in(folder, kLockFile)).c_str(),
+                                  GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file != INVALID_HANDLE_VALUE) return FolderLock{std::make_unique<WindowsFolderLock>(file), false};
+  // Another run holds it. Any other failure (a folder that may not be written) leaves the run to
+  // the checks of its outputs, which say what is wrong.
+  const DWORD error = GetLastError();
+  return FolderLock{nullptr, error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION};
 }
 
 }  // namespace convela

@@ -7,6 +7,9 @@ namespace convela {
 // Names are UTF-8 in the program and UTF-16 for Windows; "UNIMARC\name" paths as they are.
 class WindowsFileSystem : public FileSystem {
  public:
+  // The file that stands for a folder while a run works in it.
+  static constexpr const char* kLockFile = "CONVELA.LCK";
+
   std::vector<FolderEntry> list(const std::string& folder) override;
   std::uint64_t size_of(const std::string& path) override;
   std::string path_in(const std::string& folder, const std::string& name) const override;

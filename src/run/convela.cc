@@ -221,6 +221,9 @@ int CONVELA(RunVariables& run, Platform& p) {
   }
   // A file that cannot be opened reads as blanks and fails the record-length check.
   ReadAhead files(p.files, kInputFolder, run.NOMI, run.DIMFILE);
+  // A file slow to read (a network folder that stopped answering) never keeps the cancel keys
+  // from ending the run.
+  files.set_while_waiting([&run, &p] { check_cancel(run, p.console); });
   Conversion c{p, files, output, ConversionSettings{run.BIB, target_of(run.MRCL0)},
                p.clock.milliseconds()};
   run.ESAMEREC = report_header(run.BIB, p.clock.today());

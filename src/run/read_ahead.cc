@@ -129,7 +129,18 @@ FileBytes ReadAhead::next() {
     conversion_wants_ = std::min(kTakeTogether, names_.size() - taken_);
     if (!file_read_.wait_for(lock, kGatherTime, enough)) {
       conversion_wants_ = 1;
-      file_read_.wait(lock, enough);
+      while (!file_read_.wait_for(lock, kLookWhileWaiting, enough)) {
+        if (!while_waiting_) continue;
+        lock.unlock();
+        try {
+          while_waiting_();
+        } catch (...) {
+          lock.lock();
+          conversion_waits_ = false;
+          throw;
+        }
+        lock.lock();
+      }
     }
     conversion_waits_ = false;
   }

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -48,6 +49,9 @@ class ReadAhead {
   // file, always from the same thread. A file the reading could not hold (no memory left for it)
   // comes back empty and not whole.
   FileBytes next();
+  // What the conversion does every tenth of a second while it waits for a file that is slow to
+  // read (a network folder): look at the cancel keys, which may end the wait by an exception.
+  void set_while_waiting(std::function<void()> look) { while_waiting_ = std::move(look); }
 
   // How far ahead the reading goes: this many files read and not yet taken, holding at most this
   // many bytes. The file that the conversion takes next is read whatever its size.
@@ -62,6 +66,8 @@ class ReadAhead {
   // comes, as it must on a slow disk.
   static constexpr std::size_t kTakeTogether = 16;
   static constexpr std::chrono::milliseconds kGatherTime{3};
+  // While a file is slow to read, the conversion looks at the keyboard this often.
+  static constexpr std::chrono::milliseconds kLookWhileWaiting{100};
 
  private:
   // The reading thread: opens each file in list order, waits until there is room for it, reads
@@ -101,6 +107,7 @@ class ReadAhead {
   bool failed_ = false;                // no memory left even to hand on an empty file
   bool stop_ = false;
 
+  std::function<void()> while_waiting_;
   std::thread reader_;  // started last, once everything it uses is in place
 };
 
