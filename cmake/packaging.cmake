@@ -67,4 +67,20 @@ else()
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endif()
 
+# Reproducible packages: the time of the commit stands for every file's time, when the builder has
+# not set SOURCE_DATE_EPOCH itself (a clone without git history leaves the files' own times).
+set(CONVELA_SOURCE_DATE_EPOCH "")
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+                    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+                    OUTPUT_VARIABLE CONVELA_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+  endif()
+endif()
+configure_file("${CMAKE_SOURCE_DIR}/cmake/cpack_project_config.cmake.in"
+               "${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake" @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake")
+
 include(CPack)

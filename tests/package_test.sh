@@ -82,4 +82,14 @@ done
 [ -x "$prefix/bin/convela" ] || status=1
 result "install under any prefix" "$status"
 
+# Two builds of one commit, in two build folders, give the same packages byte for byte: the times
+# of the files inside are the commit's (SOURCE_DATE_EPOCH, set from it by the build).
+again="$work/build-again"
+status=0
+(cmake -S "$root" -B "$again" -DCMAKE_BUILD_TYPE=Release -DCONVELA_TESTS=OFF > /dev/null &&
+ cmake --build "$again" -j "$(nproc 2>/dev/null || echo 2)" --target package > /dev/null 2>&1) || status=1
+cmp -s "$deb" "$again/$(basename "$deb")" || status=1
+cmp -s "$tgz" "$again/$(basename "$tgz")" || status=1
+result "two builds of one commit give the same .deb and .tar.gz" "$status"
+
 summary

@@ -1,5 +1,5 @@
-"""Reads back what convela.exe tells Windows about itself: the version resource (product name,
-an Italian file description, the version) and the application manifest (asInvoker, Windows 7 to
+"""Reads back what convela.exe tells Windows about itself: the version resource (company and
+product name, an Italian file description and copyright line, the version) and the application manifest (asInvoker, Windows 7 to
 11, long paths). Needs pefile (Debian's python3-pefile). Exit status 0 when all is as it should be.
 Usage: windows_resources.py CONVELA_EXE VERSION"""
 import re
@@ -18,6 +18,10 @@ for info in getattr(pe, "FileInfo", []):
             strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
             if table.LangID.decode().upper() != "041004B0":
                 problems.append(f"string table {table.LangID!r} is not Italian, Unicode")
+if strings.get("CompanyName") != "The CONVELA developers":
+    problems.append(f"CompanyName: {strings.get('CompanyName')!r}")
+if "licenza MIT" not in strings.get("LegalCopyright", "") or "sviluppatori" not in strings.get("LegalCopyright", ""):
+    problems.append(f"LegalCopyright: {strings.get('LegalCopyright')!r}")
 if strings.get("ProductName") != "CONVELA":
     problems.append(f"ProductName: {strings.get('ProductName')!r}")
 for key in ("FileVersion", "ProductVersion"):
