@@ -463,11 +463,6 @@ TEST(Report, DateIsDayMonthAndTwoDigitYear) {
             std::string(17, ' ') + "BIBLIOTECA \r\n");
 }
 
-}  // namespace
-}  // namespace convela
-
-namespace convela {
-namespace {
 
 // Where the listing gives no sizes (POSIX), each is looked up at the file's turn: the run shows,
 // reports and writes exactly what it does with the sizes listed.

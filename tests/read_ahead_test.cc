@@ -130,11 +130,6 @@ TEST(ReadAhead, StopsWhenLetGoHalfWay) {
   EXPECT_LT(fs.bytes_read(), 5000u * 10u);
 }
 
-}  // namespace
-}  // namespace convela
-
-namespace convela {
-namespace {
 
 // A file system as slow as a far network share: each file takes a while to open.
 class SlowFileSystem : public MemoryFileSystem {
@@ -157,11 +152,6 @@ TEST(ReadAhead, SlowDiskHandsEachFileOnAtOnce) {
   EXPECT_LE(fs.opens(), 4u);
 }
 
-}  // namespace
-}  // namespace convela
-
-namespace convela {
-namespace {
 
 // A file that takes a second to open, as on a network share that hesitates.
 class HesitatingFileSystem : public MemoryFileSystem {

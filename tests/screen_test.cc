@@ -150,11 +150,6 @@ TEST(ScreenModel, DecomposedNamesTakeOneCellPerLetter) {
   EXPECT_EQ(console.screen().cursor().col, 3);
 }
 
-}  // namespace
-}  // namespace convela
-
-namespace convela {
-namespace {
 
 // Counts the redraws and keeps the last row drawn.
 class CountingDisplay : public Display {
@@ -187,11 +182,6 @@ TEST(ScreenConsole, DrawsAtMostAboutThirtyTimesASecondAndAlwaysBeforeAKeyWait) {
   EXPECT_EQ(last, "Press any key to continue...");
 }
 
-}  // namespace
-}  // namespace convela
-
-namespace convela {
-namespace {
 
 // A screen model of 80 columns on a terminal of 72: nothing is drawn past the terminal's edge,
 // and a wide character that would straddle it is drawn as a blank.

@@ -5,7 +5,7 @@
 #include "text/number_text.h"
 #include "text/numeric.h"
 #include "text/position.h"
-#include "text/replace.h"
+#include "support/whole_text_replace.h"
 #include "text/slice.h"
 #include "text/trim.h"
 #include "text/upper_case.h"
@@ -81,11 +81,10 @@ TEST(ReplaceRule, LeftToRightWithoutOverlapOrRescan) {
 }
 
 TEST(BlankRule, UnsetAndWhiteTextsAreBlank) {
-  EXPECT_TRUE(is_blank(MaybeText()));
-  EXPECT_TRUE(is_blank(MaybeText("")));
-  EXPECT_TRUE(is_blank(MaybeText(" \t\r\n")));
-  EXPECT_FALSE(is_blank(MaybeText("\x1E")));
-  EXPECT_FALSE(is_blank(MaybeText("  a")));
+  EXPECT_TRUE(is_blank(""));
+  EXPECT_TRUE(is_blank(" \t\r\n"));
+  EXPECT_FALSE(is_blank("\x1E"));
+  EXPECT_FALSE(is_blank("  a"));
 }
 
 TEST(NumberToText, DecimalTenCharactersAndDigits) {

@@ -24,6 +24,7 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
+// The key's name, for tests and messages: "Enter", "Character(97)".
 std::string key_name(const Key& key);
 
 }  // namespace convela

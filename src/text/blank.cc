@@ -11,6 +11,4 @@ bool is_blank(std::string_view t) {
   return true;
 }
 
-bool is_blank(const MaybeText& t) { return !t.has_value() || is_blank(*t); }
-
 }  // namespace convela

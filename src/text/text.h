@@ -2,15 +2,11 @@
 #pragma once
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace convela {
 
 using Text = std::string;
-
-// A value that may be unset (an array element no rule filled).
-using MaybeText = std::optional<Text>;
 
 // Numbers are whole or fractional; where one serves as a count, index, position or length it is
 // cut toward zero. Values beyond what a long long holds are clamped, never undefined.

@@ -8,7 +8,7 @@
 #include "record/shelf_mark.h"
 #include "text/number_text.h"
 #include "text/position.h"
-#include "text/replace.h"
+#include "support/whole_text_replace.h"
 #include "text/slice.h"
 #include "text/trim.h"
 
