@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command. Builds CONVELA and runs every test: a plain debug build, then the same tests
-# with the address and undefined-behaviour sanitizers, then the threaded tests (read-ahead,
-# conversion runs, golden folders) with the thread sanitizer; then the Windows build, its tests
-# and its package under wine, and the Linux packages. (Plain `ctest` in a build folder runs all
+# with the address and undefined-behaviour sanitizers, then the unit tests with the thread
+# sanitizer (all but the differential ones, which repeat one thread's work millions of times);
+# then the Windows build, its tests and its package under wine, and the Linux packages. (Plain `ctest` in a build folder runs all
 # of that build's tests, the Windows and package ones included; here they run once.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +17,8 @@ for variant in debug sanitize; do
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" -LE "windows|package"
 done
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=Debug -DCONVELA_TSAN=ON >/dev/null
-cmake --build build/tsan -j "$jobs" --target convela_tests >/dev/null
-echo "== tests: thread-sanitizer build, the threaded tests"
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "^(ReadAhead|ConversionRun|BothForms|SampleFolder)"
+cmake --build build/tsan -j "$jobs" --target convela_tests allocation_tests >/dev/null
+echo "== tests: thread-sanitizer build, every unit test but the long differential ones"
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L unit -E Differential
 echo "== tests: the Windows build under wine, and the packages"
 ctest --test-dir build/debug --output-on-failure -L "windows|package"

@@ -7,7 +7,7 @@
 namespace convela {
 namespace {
 
-TEST(WindowsConsoleCell, LettersWithMarksShowComposedWhereUnicodeHasTheLetter) {
+TEST(ConsoleWindows, LettersWithMarksShowComposedWhereUnicodeHasTheLetter) {
   struct Case {
     Cell cell;
     wchar_t shown;

@@ -12,7 +12,7 @@
 namespace convela {
 namespace {
 
-class FileSystemContract : public ::testing::TestWithParam<bool> {
+class FileSystemPosix : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     if (GetParam()) {
@@ -55,7 +55,7 @@ class FileSystemContract : public ::testing::TestWithParam<bool> {
   std::filesystem::path dir_, previous_;
 };
 
-TEST_P(FileSystemContract, CreateAppendReadRenameRemove) {
+TEST_P(FileSystemPosix, CreateAppendReadRenameRemove) {
   make("000.ISO", "abc");
   make("000.ISO", "de");  // replaces the earlier file
   EXPECT_EQ(read_all("000.ISO", 100), "de");
@@ -77,7 +77,7 @@ TEST_P(FileSystemContract, CreateAppendReadRenameRemove) {
   EXPECT_EQ(files_->rename("000.MRC", "x"), FileStatus::NotFound);
 }
 
-TEST_P(FileSystemContract, ListingGivesNamesSizesAndKinds) {
+TEST_P(FileSystemPosix, ListingGivesNamesSizesAndKinds) {
   EXPECT_TRUE(files_->list("MANCA").empty());
   EXPECT_TRUE(files_->list("vuota").empty());
   make(files_->path_in("UNIMARC", "scheda.mrc"), "12345");
@@ -103,7 +103,7 @@ TEST_P(FileSystemContract, ListingGivesNamesSizesAndKinds) {
   EXPECT_TRUE(folder == "<cannot open>" || folder.empty()) << folder;
 }
 
-INSTANTIATE_TEST_SUITE_P(PosixAndMemory, FileSystemContract, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(PosixAndMemory, FileSystemPosix, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Posix" : "Memory"; });
 
 }  // namespace

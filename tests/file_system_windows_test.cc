@@ -15,7 +15,7 @@
 namespace convela {
 namespace {
 
-class WindowsFileSystemTest : public ::testing::Test {
+class FileSystemWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     wchar_t temp[MAX_PATH];
@@ -67,7 +67,7 @@ class WindowsFileSystemTest : public ::testing::Test {
   wchar_t previous_[MAX_PATH] = {};
 };
 
-TEST_F(WindowsFileSystemTest, ListingGivesNamesSizesAndKinds) {
+TEST_F(FileSystemWindows, ListingGivesNamesSizesAndKinds) {
   make(files_.path_in("UNIMARC", "scheda.mrc"), "12345");
   make(files_.path_in("UNIMARC", "Sch\xC3\xA9" "da.mrc"), "123");
   make(files_.path_in("UNIMARC", "nascosto"), "1");
@@ -98,7 +98,7 @@ TEST_F(WindowsFileSystemTest, ListingGivesNamesSizesAndKinds) {
   EXPECT_EQ(files_.open_for_reading("UNIMARC\\Sch\xC3\xA9" "da.mrc")->size(), 3u);
 }
 
-TEST_F(WindowsFileSystemTest, OutputsHeldExclusivelyInputsShared) {
+TEST_F(FileSystemWindows, OutputsHeldExclusivelyInputsShared) {
   make("scheda.mrc", "abc");
   const std::unique_ptr<ReadableFile> one = files_.open_for_reading("scheda.mrc");
   const std::unique_ptr<ReadableFile> two = files_.open_for_reading("scheda.mrc");
@@ -124,7 +124,7 @@ TEST_F(WindowsFileSystemTest, OutputsHeldExclusivelyInputsShared) {
 
 // The lock is a hidden file of the folder, opened without sharing: it holds whatever path reaches
 // the folder, and it is gone once released.
-TEST_F(WindowsFileSystemTest, OneLockPerFolderWhateverThePathAndNothingLeft) {
+TEST_F(FileSystemWindows, OneLockPerFolderWhateverThePathAndNothingLeft) {
   // Another run is another process; a thread of this one stands for it.
   const auto other_run = [this](const std::string& folder) {
     FolderLock lock;
@@ -147,7 +147,7 @@ TEST_F(WindowsFileSystemTest, OneLockPerFolderWhateverThePathAndNothingLeft) {
 }
 
 // A file whose name Windows keeps for a device is read as the file it is.
-TEST_F(WindowsFileSystemTest, DeviceNamesAreFilesInAFolder) {
+TEST_F(FileSystemWindows, DeviceNamesAreFilesInAFolder) {
   for (const char* name : {"AUX.mrc", "COM1", "CON", "NUL", "LPT1.txt", "CONIN$"}) {
     const std::string path = files_.path_in("UNIMARC", name);
     // Made as Linux, an unzip tool or a shared folder makes it: through its whole path.

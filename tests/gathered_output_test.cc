@@ -55,7 +55,7 @@ std::string report(const std::vector<bool>& converted, int records) {
 
 // The disk takes the first three records and part of the fourth: whatever the writes gathered,
 // the output holds exactly three whole records, and the report and the screen say so.
-TEST(GatheredWrites, DiskThatRefusesWritesKeepsWholeRecordsAndHonestTotals) {
+TEST(GatheredOutput, DiskThatRefusesWritesKeepsWholeRecordsAndHonestTotals) {
   Outcome whole;
   convert(whole, 0);
   std::string problem;
@@ -83,7 +83,7 @@ TEST(GatheredWrites, DiskThatRefusesWritesKeepsWholeRecordsAndHonestTotals) {
   }
 }
 
-TEST(GatheredWrites, ReportKeepsWholeLinesOnly) {
+TEST(GatheredOutput, ReportKeepsWholeLinesOnly) {
   Outcome run;
   const size_t header = report_header("VDPN", kToday).size();
   const size_t line = file_line(1, "UNIMARC\\f1", true).size();
@@ -93,7 +93,7 @@ TEST(GatheredWrites, ReportKeepsWholeLinesOnly) {
   EXPECT_EQ(run.status, 1);
 }
 
-TEST(GatheredWrites, WritesGatherAndStillComeEvery100Milliseconds) {
+TEST(GatheredOutput, WritesGatherAndStillComeEvery100Milliseconds) {
   Outcome slow_clock;  // no time passes: one write of records at the end
   convert(slow_clock, 0);
   EXPECT_EQ(slow_clock.files.appends("000.ISO"), 1u);
@@ -108,7 +108,7 @@ TEST(GatheredWrites, WritesGatherAndStillComeEvery100Milliseconds) {
 // A long export of records in one file reaches the disk while it is converted, at least every
 // 100 ms, as a run of files does; its line, and the notes under it, wait for its end. When the
 // disk refuses part of it, the records it took stay whole and the line names the others.
-TEST(GatheredWrites, LongExportWrittenAsItIsConverted) {
+TEST(GatheredOutput, LongExportWrittenAsItIsConverted) {
   std::string exported;
   for (int n = 1; n <= 40; ++n) exported += testing::sample("sbn-bncf-sbnweb/bncf-sbnweb-00" + std::to_string(10 + n) + ".mrc");
   struct Run {

@@ -17,7 +17,7 @@ using testing::read_file;
 using testing::sample;
 using testing::write_file;
 
-class HostileFolder : public testing::ProgramRun {
+class HostileFolders : public testing::ProgramRun {
  protected:
   // The file line of `name`, without its number.
   std::string line_of(const std::string& name, bool converted) {
@@ -39,7 +39,7 @@ std::string record_with_field(const std::string& tag, const std::string& text, s
          field + "\x1D";
 }
 
-TEST_F(HostileFolder, EveryEntryGetsItsOutcome) {
+TEST_F(HostileFolders, EveryEntryGetsItsOutcome) {
   const std::string good = sample(testing::kSample3);
   const std::vector<std::pair<std::string, std::pair<std::string, bool>>> files = {
       {"vuoto", {"", false}},
@@ -104,7 +104,7 @@ std::string outputs_not_made(const std::string& message) {
          "aperto in un altro programma.\nPress any key to continue...\n";
 }
 
-TEST_F(HostileFolder, AnOutputNameTakenByAFolderStopsTheRun) {
+TEST_F(HostileFolders, AnOutputNameTakenByAFolderStopsTheRun) {
   add("a.mrc", sample(testing::kSample1));
   fs::create_directory(dir / "000.ISO");
   write_file(dir / "REPORT.TXT", "old");
@@ -119,7 +119,7 @@ TEST_F(HostileFolder, AnOutputNameTakenByAFolderStopsTheRun) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "UNIMARC"), fs::directory_iterator()), 1);
 }
 
-TEST_F(HostileFolder, LinksLeftInPlaceOfTheOutputAreNotFollowed) {
+TEST_F(HostileFolders, LinksLeftInPlaceOfTheOutputAreNotFollowed) {
   add("a.mrc", sample(testing::kSample1));
   write_file(dir / "altrove", "da non toccare");
   fs::create_symlink(dir / "altrove", dir / "000.ISO");
@@ -132,7 +132,7 @@ TEST_F(HostileFolder, LinksLeftInPlaceOfTheOutputAreNotFollowed) {
 
 // A protected folder (a CD, a folder the user may not write): with no leftover, "000.ISO" cannot
 // be created; with one, the leftover cannot be removed. Nothing is converted either way.
-TEST_F(HostileFolder, ReadOnlyFolderStopsTheRun) {
+TEST_F(HostileFolders, ReadOnlyFolderStopsTheRun) {
   add("a.mrc", sample(testing::kSample1));
   std::string as_user;
   if (geteuid() == 0) {
@@ -171,7 +171,7 @@ TEST_F(HostileFolder, ReadOnlyFolderStopsTheRun) {
 
 // A run killed outright: the output holds whole records, then at most one cut record that no
 // report line names; every whole report line names a record that the output holds whole.
-TEST_F(HostileFolder, KilledMidRunNamesOnlyWholeRecords) {
+TEST_F(HostileFolders, KilledMidRunNamesOnlyWholeRecords) {
   fs::create_directories(dir / "UNIMARC");
   const std::string good = sample(testing::kSample2);
   for (int i = 0; i < 20000; ++i) write_file(dir / "UNIMARC" / ("f" + std::to_string(i)), good);

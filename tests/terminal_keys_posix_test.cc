@@ -22,7 +22,7 @@
 namespace convela {
 namespace {
 
-class PseudoTerminal : public ::testing::Test {
+class TerminalKeysPosix : public ::testing::Test {
  protected:
   void SetUp() override {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
@@ -54,7 +54,7 @@ class PseudoTerminal : public ::testing::Test {
   SignalWatch signals_;
 };
 
-TEST_F(PseudoTerminal, RawWhileReadingAndPutBackAfter) {
+TEST_F(TerminalKeysPosix, RawWhileReadingAndPutBackAfter) {
   {
     TerminalKeys keys(terminal_, signals_);
     termios raw{};
@@ -72,7 +72,7 @@ TEST_F(PseudoTerminal, RawWhileReadingAndPutBackAfter) {
 
 // Keys typed before the program takes the terminal (a cataloguer who types the library code while
 // the program starts) are kept, a whole line as much as a line not ended yet.
-TEST_F(PseudoTerminal, KeysTypedAheadAreKept) {
+TEST_F(TerminalKeysPosix, KeysTypedAheadAreKept) {
   type("vd\rpn");
   // The terminal has taken the keys in once its first line can be read.
   pollfd typed{terminal_, POLLIN, 0};
@@ -88,7 +88,7 @@ TEST_F(PseudoTerminal, KeysTypedAheadAreKept) {
                                     Key::character('p'), Key::character('n')}));
 }
 
-TEST_F(PseudoTerminal, LoneEscAfterSilenceAndSequencesSplitAcrossReads) {
+TEST_F(TerminalKeysPosix, LoneEscAfterSilenceAndSequencesSplitAcrossReads) {
   TerminalKeys keys(terminal_, signals_);
   type("\x1B");
   const auto start = std::chrono::steady_clock::now();
@@ -111,7 +111,7 @@ class ListingFails : public MemoryFileSystem {
   }
 };
 
-TEST_F(PseudoTerminal, AnUnexpectedFailurePutsTheTerminalBack) {
+TEST_F(TerminalKeysPosix, AnUnexpectedFailurePutsTheTerminalBack) {
   std::string shown, errors;
   ScreenConsole console(30, 80, std::make_unique<TerminalKeys>(terminal_, signals_),
                         std::make_unique<VtDisplay>([&](std::string_view s) { shown += s; },
@@ -128,7 +128,7 @@ TEST_F(PseudoTerminal, AnUnexpectedFailurePutsTheTerminalBack) {
   EXPECT_EQ(shown.find("\x1B[2J"), shown.find("\x1B[?7l") + 5 + 10);
 }
 
-TEST_F(PseudoTerminal, CancelAtTheFormPutsTheTerminalBack) {
+TEST_F(TerminalKeysPosix, CancelAtTheFormPutsTheTerminalBack) {
   std::string shown, errors;
   ScreenConsole console(24, 80, std::make_unique<TerminalKeys>(terminal_, signals_),
                         std::make_unique<VtDisplay>([&](std::string_view s) { shown += s; },
