@@ -439,8 +439,7 @@ TEST(RecordLengthCheck, EndingsAndStatedLengths) {
   };
   for (const Case& c : cases) {
     RunVariables run;
-    run.MV = c.mv;
-    EXPECT_EQ(record_length_check(run), c.passes) << ::testing::PrintToString(c.mv);
+    EXPECT_EQ(record_length_check(run, c.mv), c.passes) << ::testing::PrintToString(c.mv);
   }
 }
 

@@ -28,8 +28,6 @@ TEST(SliceRule, PositionsAndLengths) {
   for (const Case& c : cases) {
     EXPECT_EQ(slice(c.t, c.p, c.n), c.expected) << c.t << " p=" << c.p << " n=" << c.n;
   }
-  EXPECT_EQ(bytes_from_to("abcdef", 2, 4), "bcd");
-  EXPECT_EQ(bytes_from_to("abc", 3, 2), "");
   EXPECT_EQ(from_position("abcdef", 5), "ef");
   EXPECT_EQ(from_position("abcdef", 0), "abcdef");
 }

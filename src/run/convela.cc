@@ -69,7 +69,6 @@ struct Conversion {
   std::uint64_t last_write = 0;  // when gathered bytes last went to the disk
   Text line = Text();            // the progress line being put together, reused file after file
   RecordVariables rec = RecordVariables();  // the record conversion's buffers, reused
-  Text file = Text();  // a file of several records, while MV holds one of them
   RecordIds written = RecordIds();  // the 001 of every record written so far
   Text avvisi = Text();  // a record's AVVISO lines, reused record after record
 };
@@ -87,14 +86,14 @@ void write_when_due(RunVariables& run, Conversion& c) {
   }
 }
 
-// Converts one record of the current file, held in MV; true when it was written to the output.
-// `number` is its number in a file of several records, 0 for a file's only record. The report
-// is told why it was refused, or what to look at in it.
-bool convert_record(RunVariables& run, Conversion& c, long long number) {
+// Converts one record of the current file: MV itself, or a piece of it; true when it was written
+// to the output. `number` is its number in a file of several records, 0 for a file's only record.
+// The report is told why it was refused, or what to look at in it.
+bool convert_record(RunVariables& run, Conversion& c, std::string_view record, long long number) {
   Motivo why;
-  if (!record_length_check(run)) {
-    why = refusal_of_length(run.MV);
-  } else if (AREE(run.MV, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
+  if (!record_length_check(run, record)) {
+    why = refusal_of_length(record);
+  } else if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
     c.avvisi.clear();
     append_avviso_lines(c.avvisi, number, c.rec.record_id, c.written.earlier_file(c.rec.record_id, run.I),
                         c.rec.utf8, c.rec.ISIS.unshown());
@@ -105,7 +104,7 @@ bool convert_record(RunVariables& run, Conversion& c, long long number) {
     why = Motivo{c.rec.refusal};
   }
   // A file that is plainly no record (empty, XML, a web page) is named so, whatever else failed.
-  c.output.record_refused(number, first_of(why, Motivo{refusal_of_content(run.MV)}));
+  c.output.record_refused(number, first_of(why, Motivo{refusal_of_content(record)}));
   return false;
 }
 
@@ -119,17 +118,15 @@ bool read_whole(RunVariables& run, ReadAhead& files) {
 // The file's records, converted in turn: one, or each record of an export that holds several.
 // The file counts as converted only when every one of its records was written.
 void convert_file(RunVariables& run, Conversion& c) {
-  if (records_in_file(run.MV).size() == 1) {
-    convert_record(run, c, 0);
+  const RecordsInFile records = records_in_file(run.MV);
+  if (records.size() == 1) {
+    convert_record(run, c, run.MV, 0);
     return;
   }
-  // The whole file stays in c.file while its records take MV in turn.
-  c.file.swap(run.MV);
   long long number = 0;
-  for (const std::string_view record : records_in_file(c.file)) {
+  for (const std::string_view record : records) {
     check_cancel(run, c.p.console);
-    run.MV.assign(record);
-    convert_record(run, c, ++number);
+    convert_record(run, c, record, ++number);
     // A long export reaches the disk as it is converted, as a run of files does.
     write_when_due(run, c);
   }

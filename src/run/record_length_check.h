@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "run/run_variables.h"
 
@@ -10,10 +11,11 @@ namespace convela {
 // a stray huge file never makes memory grow; it gets the error line.
 constexpr std::uint64_t kLargestFile = 256ull * 1024 * 1024;
 
-// Compares the record length that the leader states (bytes 1 to 5 of MV) with the file's size:
-// a file ending with 1E 1D 0A may be one byte longer than stated; one ending with 1E 1D passes
+// Compares the record length that the leader states (bytes 1 to 5 of the record) with the
+// record's size: the whole of MV for a file of one record, or one record of an export of several.
+// A record ending with 1E 1D 0A may be one byte longer than stated; one ending with 1E 1D passes
 // whatever its leader states. Trailing blanks are ignored when the ending is looked for, not in
 // the size. Sets LNMV; true when the record may be converted.
-bool record_length_check(RunVariables& run);
+bool record_length_check(RunVariables& run, std::string_view record);
 
 }  // namespace convela

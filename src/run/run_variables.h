@@ -15,7 +15,7 @@ struct RunVariables {
   Text CR = "\r\n";         // line end
   Text ESAMEREC;            // the report text being composed
   Text FL;                  // "UNIMARC\" and the current file's name, as the report shows it
-  Text MV;                  // the whole current file, or the current record of a file of several
+  Text MV;                  // the whole current file (a file of several records stays whole)
   double LNMV = 0;          // expected record length of the record-length check
   long long TOTREC = 0;     // files taken up so far
   long long TOTMARC = 0;    // records written to the output so far

@@ -4,7 +4,6 @@ namespace convela {
 
 Text slice(const Text& t, long long p, long long n) { return Text(slice_view(t, p, n)); }
 
-Text bytes_from_to(const Text& t, long long p, long long q) { return slice(t, p, q - p + 1); }
 
 std::string_view from_position_view(std::string_view t, long long p) {
   return slice_view(t, p, static_cast<long long>(t.size()) + 1);

@@ -23,9 +23,6 @@ inline std::string_view slice_view(std::string_view t, long long p, long long n)
 }
 Text slice(const Text& t, long long p, long long n);
 
-// "bytes p to q of T".
-Text bytes_from_to(const Text& t, long long p, long long q);
-
 // "T from position p to its end".
 std::string_view from_position_view(std::string_view t, long long p);
 Text from_position(const Text& t, long long p);

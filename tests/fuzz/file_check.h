@@ -17,9 +17,7 @@ inline std::string check_file(const std::string& bytes) {
     const std::string form = target == Target::IsisMarc ? "IsisMarc: " : "CDS/ISIS: ";
     for (const std::string_view piece : records_in_file(bytes)) {
       RunVariables run;
-      run.MV = std::string(piece);
-      record_length_check(run);
-      if (run.MV != piece) return "the length check changed the record";
+      record_length_check(run, piece);
       // The run converts only what passes the check; the conversion must be sound for any bytes.
       std::string out = "before";
       const AreeOutcome outcome = AREE(piece, ConversionSettings{"AB12", target}, out);
