@@ -7,7 +7,7 @@ namespace convela {
 std::string_view code_list_rule(std::string_view f, MappingState& state) {
   state.built.clear();
   append_replacing_pairs(state.built, after_pair(f, 'a'), [](char code) {
-    return code == 'a' ? std::string_view(" - ") : std::string_view();
+    return code == 'a' ? std::optional<std::string_view>(" - ") : std::nullopt;
   });
   return state.built;
 }

@@ -1,9 +1,11 @@
 // The rules that reshape one mapped field text F into the output field data T. They share one
 // signature: the title, author and classification rules also capture the shelf-mark parts, the
 // subject rule counts the record's subject fields. F is a view of the field as read; T is a view
-// of F where the rule only cuts it, or of the state's buffer where the rule puts it together.
+// of F where the rule only cuts it, or of the state's buffer where the rule puts it together: it
+// lives until the next rule runs, which may reuse that buffer.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "record/shelf_mark.h"
@@ -43,21 +45,25 @@ std::string_view AUT(std::string_view f, MappingState& state);
 // Subjects (600 to 607): numbered subfields; counts NNSOG.
 std::string_view SOGGETTI(std::string_view f, MappingState& state);
 
-// Where a pair-by-pair rule writes: `piece` with each pair 1F x whose replacement `by(x)` gives
-// (a view, or nothing for a pair that stays) replaced, appended to `out`.
+// Where a pair-by-pair rule writes: `piece` appended to `out`, each pair 1F x replaced by what
+// `by(x)` gives; std::nullopt leaves the pair as it is (an empty text would take it away).
 template <typename Replacement>
 void append_replacing_pairs(Text& out, std::string_view piece, Replacement by) {
   size_t from = 0;
   for (size_t at = piece.find('\x1F'); at != std::string_view::npos && at + 1 < piece.size();
        at = piece.find('\x1F', at + 1)) {
-    const std::string_view with = by(piece[at + 1]);
-    if (with.data() == nullptr) continue;
+    const std::optional<std::string_view> with = by(piece[at + 1]);
+    if (!with) continue;
     out.append(piece.data() + from, at - from);
-    out.append(with);
+    out.append(*with);
     from = at + 2;
     at += 1;
   }
   out.append(piece.data() + from, piece.size() - from);
 }
+
+// A rule's built text trimmed (blanks, tabs and line ends at its start, blanks at its end), then
+// the field terminator: done in place, the trimmed start left in the buffer before the view.
+std::string_view trimmed_with_terminator(Text& built);
 
 }  // namespace convela

@@ -1,9 +1,7 @@
-#include "record/exchange_bytes.h"
 #include "record/field_cuts.h"
 #include "record/mapping_rules.h"
 #include "text/number_text.h"
 #include "text/slice.h"
-#include "text/trim.h"
 
 namespace convela {
 
@@ -18,7 +16,7 @@ std::string_view SOGGETTI(std::string_view f, MappingState& state) {
   out.clear();
   long long NSG = 1;
   Text with;  // the replacement of one pair: a few bytes, held in the text itself
-  append_replacing_pairs(out, t, [&](char code) {
+  append_replacing_pairs(out, t, [&](char code) -> std::optional<std::string_view> {
     if (code == 'a') {
       with.assign("^N");
       append_decimal(with, state.NNSOG);
@@ -28,16 +26,11 @@ std::string_view SOGGETTI(std::string_view f, MappingState& state) {
       with.assign("^");
       append_decimal(with, NSG);
     } else {
-      return std::string_view();
+      return std::nullopt;
     }
     return std::string_view(with);
   });
-  // Trimmed, then the terminator.
-  const std::string_view kept = trimmed_view(out);
-  const size_t start = static_cast<size_t>(kept.data() - out.data());
-  out.resize(start + kept.size());
-  out += kFieldTerminator;
-  return std::string_view(out).substr(start);
+  return trimmed_with_terminator(out);
 }
 
 }  // namespace convela

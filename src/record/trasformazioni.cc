@@ -1,3 +1,18 @@
+// The character conversion in one pass, and how it is kept right.
+//
+// The steps are stated once, as data: kSteps (with the letter rows of letter_table.h). From them:
+//   1. the Chain: every byte fed through the steps in turn, each holding back the bytes that may
+//      still begin its pattern. It gives exactly what whole-text replacements in turn give, for
+//      every input, and is the form that always applies;
+//   2. two fast paths, written by hand for the same steps, taken only while the Chain holds
+//      nothing back: take_alone (a byte the steps act on without any neighbour taking part) and
+//      copy_passing with sixteen_bytes (sixteen bytes at a time, with the bytes that stop the
+//      copying named by the step they stand for).
+// A change to kSteps must change the two fast paths too: the static_assert below kSteps stops the
+// build until they are looked at. What checks that all three agree, byte for byte, with the steps
+// as stated: TrasformazioniDifferential (millions of random texts against the reference
+// chained_conversion of tests/support/chained_trasformazioni.h) and the trasformazioni fuzzer.
+// After the steps, the characters the target lacks get their stand-ins (lacking_characters.h).
 #include "record/trasformazioni.h"
 
 #include <algorithm>
@@ -34,6 +49,27 @@ constexpr std::array<Step, kAllSteps> kSteps = {{
     {"[", "||"},
     {"]", "|"},
 }};
+
+// The steps as take_alone and sixteen_bytes were written for. Changing kSteps without them would
+// make the fast paths give other bytes than the Chain: change them, then this list.
+constexpr bool steps_as_the_fast_paths_know_them() {
+  constexpr std::string_view known[kAllSteps][2] = {
+      {"\xC2\x88", "<"}, {"\xC2\x89", ">"}, {" <", "<"},  {"< ", "<"}, {"> ", " >"},
+      {"\x1F", "^"},      {"^b, ", "^b"},    {"[", "||"}, {"]", "|"}};
+  for (size_t i = 0; i < kAllSteps; ++i) {
+    if (kSteps[i].pattern != known[i][0] || kSteps[i].replacement != known[i][1]) return false;
+  }
+  return true;
+}
+static_assert(steps_as_the_fast_paths_know_them(),
+              "kSteps changed: change take_alone and sixteen_bytes (copy_passing) to match");
+
+// Where the converted bytes go: the next free byte of the room made ahead (kMostGrowth times the
+// field), shared by everything that writes: the fast paths, the Chain and its letter rows.
+struct Cursor {
+  char* at;
+  void put(char byte) { *at++ = byte; }
+};
 
 // The bytes a step holds back because they may still begin its pattern. Fed a byte at a time,
 // a chain of steps reads the text once and gives exactly what whole-text replacements in turn
@@ -107,7 +143,7 @@ constexpr unsigned char kTildeRow = 3;  // row 4 (capital A with tilde), from 0
 // C3 it gives takes the next byte when that byte has a row after row 4.
 class Letters {
  public:
-  Letters(Target target, char*& out) : codes_(codes_for(target)), out_(out) {}
+  Letters(Target target, Cursor& out) : codes_(codes_for(target)), out_(out) {}
 
   void put(char byte) {
     const auto b = static_cast<unsigned char>(byte);
@@ -116,7 +152,7 @@ class Letters {
         if (b == 0xC3) {
           state_ = State::Lead;
         } else {
-          *out_++ = byte;
+          out_.put(byte);
         }
         return;
       case State::Lead:  // an input C3
@@ -124,7 +160,7 @@ class Letters {
           if (codes_.row[b] == kTildeRow) {
             state_ = State::MadeLead;
           } else {
-            *out_++ = static_cast<char>(codes_.code[b]);
+            out_.put(static_cast<char>(codes_.code[b]));
             state_ = State::Plain;
           }
           return;
@@ -132,20 +168,20 @@ class Letters {
         break;
       case State::MadeLead:  // the C3 that row 4 gave
         if (codes_.code[b] >= 0 && codes_.row[b] > kTildeRow) {
-          *out_++ = static_cast<char>(codes_.code[b]);
+          out_.put(static_cast<char>(codes_.code[b]));
           state_ = State::Plain;
           return;
         }
         break;
     }
     // The C3 pairs with nothing: it stays, and the byte is taken on its own.
-    *out_++ = '\xC3';
+    out_.put('\xC3');
     state_ = State::Plain;
     put(byte);
   }
 
   void finish() {
-    if (state_ != State::Plain) *out_++ = '\xC3';
+    if (state_ != State::Plain) out_.put('\xC3');
     state_ = State::Plain;
   }
 
@@ -155,13 +191,13 @@ class Letters {
   enum class State { Plain, Lead, MadeLead };
 
   const LetterCodes& codes_;
-  char*& out_;  // where the next output byte goes
+  Cursor& out_;  // where the next output byte goes
   State state_ = State::Plain;
 };
 
 class Chain {
  public:
-  Chain(Target target, char*& out)
+  Chain(Target target, Cursor& out)
       : count_(target == Target::IsisMarc ? kAllSteps : kCommonSteps), letters_(target, out) {}
 
   // Nothing is held back: a byte that starts no pattern would pass every step unchanged.
@@ -245,13 +281,23 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
       _mm_or_si128(_mm_cmpeq_epi8(next, byte('\x88')), _mm_cmpeq_epi8(next, byte('\x89')));
   const __m128i next_opens =
       _mm_or_si128(_mm_cmpeq_epi8(next, byte('<')), _mm_cmpeq_epi8(next, byte('\xC2')));
-  __m128i stop = _mm_cmpeq_epi8(v, byte('\xC3'));
-  stop = _mm_or_si128(stop, _mm_and_si128(caret_or_delimiter, _mm_cmpeq_epi8(next, byte('b'))));
-  stop = _mm_or_si128(stop, _mm_and_si128(angle, _mm_cmpeq_epi8(next, byte(' '))));
-  stop = _mm_or_si128(stop, _mm_and_si128(_mm_cmpeq_epi8(v, byte('\xC2')), mark_second));
-  stop = _mm_or_si128(stop, _mm_and_si128(_mm_cmpeq_epi8(v, byte(' ')), next_opens));
-  stop = _mm_or_si128(stop, _mm_and_si128(brackets, _mm_or_si128(_mm_cmpeq_epi8(v, byte('[')),
-                                                                   _mm_cmpeq_epi8(v, byte(']')))));
+  // The letter rows: C3 starts every letter of the table.
+  const __m128i letter = _mm_cmpeq_epi8(v, byte('\xC3'));
+  // Steps 6 and 7: a delimiter (or a caret) before "b" may begin "^b, ".
+  const __m128i subfield_b = _mm_and_si128(caret_or_delimiter, _mm_cmpeq_epi8(next, byte('b')));
+  // Steps 4 and 5: "< " and "> ".
+  const __m128i blank_after_angle = _mm_and_si128(angle, _mm_cmpeq_epi8(next, byte(' ')));
+  // Steps 1 and 2: the marks C2 88 and C2 89.
+  const __m128i mark = _mm_and_si128(_mm_cmpeq_epi8(v, byte('\xC2')), mark_second);
+  // Step 3: a blank before "<", or before C2, which may begin the mark that becomes "<".
+  const __m128i blank_before_angle = _mm_and_si128(_mm_cmpeq_epi8(v, byte(' ')), next_opens);
+  // Steps 8 and 9, for IsisMarc only: the brackets.
+  const __m128i bracket = _mm_and_si128(
+      brackets, _mm_or_si128(_mm_cmpeq_epi8(v, byte('[')), _mm_cmpeq_epi8(v, byte(']'))));
+  const __m128i stop = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(letter, subfield_b), _mm_or_si128(blank_after_angle, mark)),
+      _mm_or_si128(blank_before_angle, bracket));
+  // Step 6 for the delimiters that pass: 1F becomes "^".
   const __m128i out =
       _mm_or_si128(_mm_andnot_si128(delimiter, v), _mm_and_si128(delimiter, byte('^')));
   return Block{_mm_movemask_epi8(stop), out};
@@ -264,19 +310,19 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
 // delimiter is taken too (it becomes "^" unless a "b" follows), and so are the bytes that start a
 // pattern their neighbour does not complete: "^", "<" and ">", C2 not followed by a mark's second
 // byte, and, for CDS/ISIS, the brackets. The field's last byte is always looked at on its own.
-size_t copy_passing(const char* data, size_t i, size_t size, Target target, char*& at) {
+size_t copy_passing(const char* data, size_t i, size_t size, Target target, Cursor& at) {
 #if defined(__SSE2__)
   const __m128i brackets = target == Target::IsisMarc ? _mm_set1_epi8(-1) : _mm_setzero_si128();
   for (; i + 17 <= size; i += 16) {
     const Block block = sixteen_bytes(data + i, brackets);
     // Room for the sixteen bytes is there: the output has room for twice the field.
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), block.out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at.at), block.out);
     if (block.stops != 0) {
       const auto passing = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(block.stops)));
-      at += passing;
+      at.at += passing;
       return i + passing;
     }
-    at += 16;
+    at.at += 16;
   }
   if (size >= 17 && i + 1 < size) {
     // The rest but the last byte: the sixteen bytes before the last, of which the first `done`
@@ -286,9 +332,11 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, char
     const Block block = sixteen_bytes(data + from, brackets);
     alignas(16) char out[16];
     _mm_store_si128(reinterpret_cast<__m128i*>(out), block.out);
-    const unsigned stops = static_cast<unsigned>(block.stops) >> done << done;
+    // The stops among the bytes not taken yet: the first `done` bits cleared.
+    const unsigned not_taken_yet = ~((1u << done) - 1u);
+    const unsigned stops = static_cast<unsigned>(block.stops) & not_taken_yet;
     const size_t end = stops != 0 ? static_cast<size_t>(__builtin_ctz(stops)) : 16;
-    at = std::copy(out + done, out + end, at);
+    at.at = std::copy(out + done, out + end, at.at);
     i = from + end;
     if (stops != 0) return i;
   }
@@ -302,14 +350,14 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, char
         (kind == kBlank && (i + 1 == size || data[i + 1] == '<' || data[i + 1] == '\xC2'))) {
       break;
     }
-    *at++ = byte;
+    at.put(byte);
   }
   return i;
 }
 
 // With nothing held back, the bytes at the start of `rest` that the steps act on without any
 // neighbour taking part: written to `at`; returns how many were taken (0: the chain must see them).
-size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes, char*& at) {
+size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes, Cursor& at) {
   if (rest.size() < 2) return 0;
   const auto byte = static_cast<unsigned char>(rest[0]);
   const auto next = static_cast<unsigned char>(rest[1]);
@@ -317,41 +365,41 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
     case 0x1F:  // a subfield delimiter becomes "^"; unless a "b" follows, it starts no "^b, "
     case '^':
       if (next != 'b') {
-        *at++ = '^';
+        at.put('^');
         return 1;
       }
       if (rest.size() >= 3 && rest[2] != ',') {  // "^b" and no comma
-        *at++ = '^';
-        *at++ = 'b';
+        at.put('^');
+        at.put('b');
         return 2;
       }
       // "^b, " loses its comma and blank, unless the blank goes first to a "<" after it.
       if (rest.size() >= 4 && rest[2] == ',' && rest[3] == ' ' &&
           (rest.size() == 4 || (rest[4] != '<' && rest[4] != '\xC2'))) {
-        *at++ = '^';
-        *at++ = 'b';
+        at.put('^');
+        at.put('b');
         return 4;
       }
       return 0;
     case ' ':  // a blank goes only before "<", or before an NSB mark, which becomes "<"
       if (next == '<' || (next == 0xC2 && (rest.size() < 3 || rest[2] == '\x88'))) return 0;
-      *at++ = ' ';
+      at.put(' ');
       return 1;
     case 0xC2:  // C2 starts no mark unless 88 or 89 follows; it stays as it is
       if (next == 0x88 || next == 0x89) return 0;
-      *at++ = '\xC2';
+      at.put('\xC2');
       return 1;
     case 0xC3:  // a letter of the table, except row 4, whose C3 may pair with the next byte
       if (codes.code[next] < 0 || codes.row[next] == kTildeRow) return 0;
-      *at++ = static_cast<char>(codes.code[next]);
+      at.put(static_cast<char>(codes.code[next]));
       return 2;
     case '[':
     case ']':  // bars for IsisMarc; as they are for CDS/ISIS
       if (target == Target::CdsIsis) {
-        *at++ = static_cast<char>(byte);
+        at.put(static_cast<char>(byte));
       } else {
-        *at++ = '|';
-        if (byte == '[') *at++ = '|';
+        at.put('|');
+        if (byte == '[') at.put('|');
       }
       return 1;
     default:
@@ -361,7 +409,7 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
 
 // The rest of a field from data[i] on, once a byte needs the chain of steps.
 char* through_the_chain(std::string_view field, size_t i, Target target, const LetterCodes& codes,
-                        char* at) {
+                        Cursor at) {
   Chain chain(target, at);
   const char* const data = field.data();
   const size_t size = field.size();
@@ -378,19 +426,20 @@ char* through_the_chain(std::string_view field, size_t i, Target target, const L
     chain.put(data[i++]);
   }
   chain.finish();
-  return at;
+  return at.at;
 }
 
 }  // namespace
 
-char* specified_steps(std::string_view field, Target target, char* at) {
+char* specified_steps(std::string_view field, Target target, char* out) {
   const LetterCodes& codes = codes_for(target);
+  Cursor at{out};
   const size_t size = field.size();
   size_t i = 0;
   // Most fields never need the chain: their bytes pass, or are taken without a neighbour.
   while (true) {
     i = copy_passing(field.data(), i, size, target, at);
-    if (i == size) return at;
+    if (i == size) return at.at;
     const size_t taken = take_alone(field.substr(i), target, codes, at);
     if (taken == 0) return through_the_chain(field, i, target, codes, at);
     i += taken;
