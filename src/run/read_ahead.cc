@@ -28,7 +28,7 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size) {
 ReadAhead::ReadAhead(FileSystem& files, const Text& folder, const std::vector<Text>& names,
                      std::vector<std::uint64_t> sizes)
     : files_(files), folder_(folder), names_(names), sizes_(std::move(sizes)) {
-  reader_ = std::thread([this] { read_all(); });
+  reader_ = std::thread([this] { reading_thread(); });
 }
 
 ReadAhead::~ReadAhead() {
@@ -43,17 +43,11 @@ ReadAhead::~ReadAhead() {
 bool ReadAhead::room_for(std::size_t bytes) const {
   // Nothing waiting to be taken: the file is the one the conversion takes next, read whatever
   // its size.
-  if (read_.empty()) return true;
-  return read_.size() < kAheadFiles && held_bytes_ + bytes <= kAheadBytes;
+  if (stop_ || ready_.empty()) return true;
+  return ready_.size() < kAheadFiles && held_bytes_ + bytes <= kAheadBytes;
 }
 
-bool ReadAhead::reading_may_go_on() const {
-  if (stop_ || read_.empty()) return true;
-  return read_.size() + kReadAgainTogether <= kAheadFiles &&
-         held_bytes_ + reader_needs_ <= kAheadBytes;
-}
-
-bool ReadAhead::read_one(std::size_t i, std::size_t& held) {
+bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (stop_) return false;
@@ -71,47 +65,45 @@ bool ReadAhead::read_one(std::size_t i, std::size_t& held) {
     if (!room_for(bytes)) {
       reader_waits_ = true;
       reader_needs_ = bytes;
-      // A conversion waiting for more files takes those there are.
-      if (conversion_waits_) file_read_.notify_one();
-      room_made_.wait(lock, [&] { return reading_may_go_on(); });
+      room_made_.wait(lock, [&] { return room_for(reader_needs_); });
       reader_waits_ = false;
     }
     if (stop_) return false;
     held_bytes_ += bytes;
     held = bytes;
   }
-  Read read{read_listed_file(file.get(), size), held};
+  ReadyFile ready{read_listed_file(file.get(), size), held};
   file.reset();  // closed before it is handed on
-  hand_on(std::move(read));
+  hand_on(std::move(ready));
   return true;
 }
 
-void ReadAhead::hand_on(Read read) {
+void ReadAhead::hand_on(ReadyFile file) {
   bool wake = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    read_.push_back(std::move(read));
-    wake = conversion_waits_ && read_.size() >= conversion_wants_;
+    ready_.push_back(std::move(file));
+    wake = conversion_waits_;
   }
-  if (wake) file_read_.notify_one();
+  if (wake) file_ready_.notify_one();
 }
 
-void ReadAhead::read_all() {
+void ReadAhead::reading_thread() {
   for (std::size_t i = 0; i < names_.size(); ++i) {
     std::size_t held = 0;
     try {
-      if (!read_one(i, held)) return;
+      if (!read_file(i, held)) return;
     } catch (const std::exception&) {
       // No memory left for it: it comes back empty, and not whole.
       try {
-        hand_on(Read{FileBytes(), held});
+        hand_on(ReadyFile{FileBytes(), held});
       } catch (const std::exception&) {
         // Not even for that: every file from here on comes back empty.
         {
           const std::lock_guard<std::mutex> lock(mutex_);
           failed_ = true;
         }
-        file_read_.notify_one();
+        file_ready_.notify_one();
         return;
       }
     }
@@ -121,38 +113,30 @@ void ReadAhead::read_all() {
 FileBytes ReadAhead::next() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (taken_ >= names_.size()) return FileBytes();
-  if (read_.empty() && !failed_) {
-    const auto enough = [&] {
-      return read_.size() >= conversion_wants_ || failed_ || (reader_waits_ && !read_.empty());
-    };
-    conversion_waits_ = true;
-    conversion_wants_ = std::min(kTakeTogether, names_.size() - taken_);
-    if (!file_read_.wait_for(lock, kGatherTime, enough)) {
-      conversion_wants_ = 1;
-      while (!file_read_.wait_for(lock, kLookWhileWaiting, enough)) {
-        if (!while_waiting_) continue;
-        lock.unlock();
-        try {
-          while_waiting_();
-        } catch (...) {
-          lock.lock();
-          conversion_waits_ = false;
-          throw;
-        }
-        lock.lock();
-      }
+  const auto ready = [&] { return !ready_.empty() || failed_; };
+  conversion_waits_ = true;
+  while (!file_ready_.wait_for(lock, kLookWhileWaiting, ready)) {
+    if (!while_waiting_) continue;
+    lock.unlock();
+    try {
+      while_waiting_();
+    } catch (...) {
+      lock.lock();
+      conversion_waits_ = false;
+      throw;
     }
-    conversion_waits_ = false;
+    lock.lock();
   }
+  conversion_waits_ = false;
   ++taken_;
-  if (read_.empty()) return FileBytes();  // the reading failed
-  Read read = std::move(read_.front());
-  read_.pop_front();
-  held_bytes_ -= read.held;
-  const bool wake = reader_waits_ && reading_may_go_on();
+  if (ready_.empty()) return FileBytes();  // the reading failed
+  ReadyFile taken = std::move(ready_.front());
+  ready_.pop_front();
+  held_bytes_ -= taken.held;
+  const bool wake = reader_waits_ && room_for(reader_needs_);
   lock.unlock();
   if (wake) room_made_.notify_one();
-  return std::move(read.file);
+  return std::move(taken.file);
 }
 
 }  // namespace convela

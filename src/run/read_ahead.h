@@ -30,6 +30,12 @@ struct FileBytes {
 // Reads a file of the listed size as FileBytes says; `file` is nothing when it could not be opened.
 FileBytes read_listed_file(ReadableFile* file, std::uint64_t size);
 
+// How the conversion uses it:
+//   ReadAhead files(file_system, "UNIMARC", names, sizes);  // the reading starts at once
+//   files.set_while_waiting([&] { check_cancel(...); });    // the cancel keys, while a file is slow
+//   for (each listed file, in list order)
+//     FileBytes file = files.next();                         // waits until it is read
+//   // going out of scope stops the reading (a file being read is finished first)
 class ReadAhead {
  public:
   // A size the listing did not give: it is looked up when the file is opened.
@@ -57,54 +63,45 @@ class ReadAhead {
   // many bytes. The file that the conversion takes next is read whatever its size.
   static constexpr std::size_t kAheadFiles = 64;
   static constexpr std::size_t kAheadBytes = 256 * 1024;
-  // Once that many files are waiting, the reading goes on only when this many can be read again,
-  // so that the two threads seldom have to wake each other.
-  static constexpr std::size_t kReadAgainTogether = 16;
-  // A conversion that has caught up with the reading waits until this many files are read (or
-  // the reading must wait for room) before it goes on, so that the threads wake each other once
-  // for that many files; but no longer than kGatherTime, after which it takes each file as it
-  // comes, as it must on a slow disk.
-  static constexpr std::size_t kTakeTogether = 16;
-  static constexpr std::chrono::milliseconds kGatherTime{3};
   // While a file is slow to read, the conversion looks at the keyboard this often.
   static constexpr std::chrono::milliseconds kLookWhileWaiting{100};
 
  private:
-  // The reading thread: opens each file in list order, waits until there is room for it, reads
-  // it and hands it on.
-  void read_all();
-  // One file handed on, with the bytes counted for it in held_bytes_.
-  struct Read {
+  // A file read and not yet taken, with the bytes counted for it in held_bytes_.
+  struct ReadyFile {
     FileBytes file;
     std::size_t held = 0;
   };
 
+  // The reading thread: opens each file in list order, waits until there is room for it, reads
+  // it and hands it on.
+  void reading_thread();
   // Reads file `i`: opened, its size looked up where the listing did not give it, then read once
   // there is room for its bytes, which are counted in `held`. False when the reading was stopped.
-  bool read_one(std::size_t i, std::size_t& held);
+  bool read_file(std::size_t i, std::size_t& held);
   // Hands a file on to the conversion.
-  void hand_on(Read read);
-  // Whether a file of `bytes` may be read now; and, once the reading waits for room, whether it
-  // may go on. Called with the mutex held.
+  void hand_on(ReadyFile file);
+  // Whether a file of `bytes` may be read now. Called with the mutex held.
   bool room_for(std::size_t bytes) const;
-  bool reading_may_go_on() const;
 
   FileSystem& files_;
   const Text folder_;
   const std::vector<Text>& names_;
   const std::vector<std::uint64_t> sizes_;
 
+  // Why the two threads always go on: the reading waits only while the queue is not empty, so the
+  // conversion has a file to take; the conversion waits only while the queue is empty, so the
+  // reading has room for the next file, whatever its size; each wakes the other when that changes.
   std::mutex mutex_;
-  std::condition_variable room_made_;  // the conversion took a file, or the reading must stop
-  std::condition_variable file_read_;  // a file was handed on
-  std::deque<Read> read_;              // read and not yet taken, in list order
-  std::size_t held_bytes_ = 0;         // their bytes, and those of the file being read
-  std::size_t taken_ = 0;              // files the conversion has taken
-  bool reader_waits_ = false;          // for room, for a file of reader_needs_ bytes
+  std::condition_variable room_made_;   // the conversion took a file, or the reading must stop
+  std::condition_variable file_ready_;  // a file was handed on, or the reading failed
+  std::deque<ReadyFile> ready_;         // read and not yet taken, in list order
+  std::size_t held_bytes_ = 0;          // their bytes, and those of the file being read
+  std::size_t taken_ = 0;               // files the conversion has taken
+  bool reader_waits_ = false;           // for room, for a file of reader_needs_ bytes
   std::size_t reader_needs_ = 0;
-  bool conversion_waits_ = false;      // for the next files, until conversion_wants_ are read
-  std::size_t conversion_wants_ = 1;
-  bool failed_ = false;                // no memory left even to hand on an empty file
+  bool conversion_waits_ = false;       // for the next file
+  bool failed_ = false;                 // no memory left even to hand on an empty file
   bool stop_ = false;
 
   std::function<void()> while_waiting_;
