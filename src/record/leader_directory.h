@@ -1,3 +1,11 @@
+// The input record's leader and directory, and its fields as the mapping reads them. Every
+// number is read by the numeric rule, so a record that lies about its fields never reads outside
+// itself: a field that runs past the record's end is cut there. In use:
+//   if (!read_leader_and_directory(record, rec)) ...;        // base address below 25: refused
+//   for (std::string_view entry : rec.SKIND) {
+//     const DirectoryEntry e = take_directory_entry(entry);
+//     std::string_view f = field_text(record, rec, e, rec.classic);  // valid until the next call
+//   }
 #pragma once
 
 #include <string_view>

@@ -15,6 +15,12 @@
 
 namespace convela {
 
+// How the run uses it:
+//   GatheredOutput output(std::move(records_file), std::move(report_file));
+//   AREE(record, settings, rec, output.records());          // appends one whole record
+//   output.record_written(number, avvisi);                   // or record_refused(number, motivo)
+//   output.file_done(I, FL);                                 // once a file's records are told
+//   TOTMARC -= output.write_gathered();                      // every 100 ms, and at the end
 class GatheredOutput {
  public:
   GatheredOutput(std::unique_ptr<WritableFile> records, std::unique_ptr<WritableFile> report);

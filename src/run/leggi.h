@@ -5,12 +5,13 @@
 
 namespace convela {
 
-// Takes the current file, as it was read, into MV: DIMFILE of the current file blanks (the size is
-// set now where the listing left it to be looked up), over which as many bytes of the file
-// (nothing when it could not be opened) were read from its first byte.
-// Returns false when the file yielded fewer bytes than the listing gave (it shrank, or a read
-// failed): blanks in place of missing bytes are not a record. A file above kLargestFile is not
-// read at all and gives false too.
+// Takes the current file (file number I) from the reading into MV, whole, and sets its DIMFILE
+// where the listing left the size to be looked up.
+// In MV: as many blanks as the file's size, over which its bytes were read from its first (no
+// byte at all when it could not be opened).
+// Returns false when it is no record to convert: fewer bytes came than the size (it shrank, or a
+// read failed; blanks in place of missing bytes are not a record), or it is above kLargestFile
+// (never read).
 bool LEGGI(RunVariables& run, ReadAhead& files);
 
 }  // namespace convela
