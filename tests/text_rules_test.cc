@@ -101,13 +101,15 @@ TEST(NumberToText, DecimalTenCharactersAndDigits) {
 TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (const char sought : {'\x1E', '\x1D'}) {
+      for (const char sought : {'\x1E', '\x1D', '\x80', '\xFF'}) {
         std::string text(size, 'a');
         if (at < size) text[at] = sought;
         for (size_t from = 0; from <= size; ++from) {
           const size_t expected = at < size && from <= at ? at : size;
-          ASSERT_EQ(find_either(text, from, '\x1E', '\x1D'), expected)
-              << size << " " << at << " " << from;
+          const bool non_ascii = static_cast<unsigned char>(sought) >= 0x80;
+          ASSERT_EQ(non_ascii ? find_non_ascii(text, from) : find_either(text, from, '\x1E', '\x1D'),
+                    expected)
+              << size << " " << at << " " << from << " " << non_ascii;
         }
       }
     }

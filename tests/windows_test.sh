@@ -29,35 +29,27 @@ grep -E "^\[  (PASSED|FAILED) " "$work/unit.log"
 [ "$status" -eq 0 ] || grep -E "Failure|FAILED" -A4 "$work/unit.log" | head -40
 result "unit tests" "$status"
 
-# The golden folder, in both options: the same records and report as the Linux build (the date
-# line of the report aside). Wine lists a folder in name order, as the golden files were made.
+# The golden folder, and the downloads folder (what a cataloguer really ends up with: every reason
+# for an error line, every warning, the shelf mark of today's exports), in both options: the same
+# records and report as the Linux build (the date line of the report aside). Wine lists a folder
+# in name order, as the golden files were made.
 golden="$root/tests/data/golden"
-for form in cdsisis:000.ISO:$'vdpn\r\r' isismarc:000.MRC:$'vdpn\r0'; do
-  IFS=: read -r expected output keys <<< "$form"
+for form in "cdsisis:000.ISO:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
+            "isismarc:000.MRC:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
+            "downloads-cdsisis:000.ISO:$root/tests/data/downloads/UNIMARC:TOTALE SCHEDE CON AVVISI = 3" \
+            "downloads-isismarc:000.MRC:$root/tests/data/downloads/UNIMARC:TOTALE SCHEDE CON AVVISI = 3"; do
+  IFS=: read -r expected output inputs total <<< "$form"
+  keys=$'vdpn\r\r'
+  [ "$output" = 000.MRC ] && keys=$'vdpn\r0'
   dir="$work/$expected"
   mkdir -p "$dir"
-  cp -r "$golden/UNIMARC" "$dir/"
+  cp -r "$inputs" "$dir/"
   (cd "$dir" && printf '%s' "$keys" | wine "$exe" > out 2> err)
   status=$?
   cmp -s "$dir/$output" "$golden/$expected/$output" || status=1
   diff <(sed 3d "$dir/REPORT.TXT") <(sed 3d "$golden/$expected/REPORT.TXT") > /dev/null || status=1
-  grep -q "TOTALE RECORD DA IMPORTARE = 16" "$dir/out" || status=1
-  result "golden folder, $output" "$status"
-done
-
-# What a cataloguer really ends up with (the downloads folder): every reason for an error line,
-# every warning, the shelf mark of today's exports, in both options, as on Linux.
-for form in downloads-cdsisis:000.ISO:$'vdpn\r\r' downloads-isismarc:000.MRC:$'vdpn\r0'; do
-  IFS=: read -r expected output keys <<< "$form"
-  dir="$work/$expected"
-  mkdir -p "$dir"
-  cp -r "$root/tests/data/downloads/UNIMARC" "$dir/"
-  (cd "$dir" && printf '%s' "$keys" | wine "$exe" > out 2> err)
-  status=$?
-  cmp -s "$dir/$output" "$golden/$expected/$output" || status=1
-  diff <(sed 3d "$dir/REPORT.TXT") <(sed 3d "$golden/$expected/REPORT.TXT") > /dev/null || status=1
-  grep -q "TOTALE SCHEDE CON AVVISI = 3" "$dir/out" || status=1
-  result "downloads folder, $output" "$status"
+  grep -q "$total" "$dir/out" || status=1
+  result "$expected folder, $output" "$status"
 done
 
 # Names Windows keeps for devices (AUX.mrc, COM1, CON, NUL: a shared folder or an unzip tool can

@@ -6,58 +6,62 @@
 
 namespace convela {
 
-std::size_t find_either(std::string_view t, std::size_t from, char a, char b) {
+namespace {
+
+// The index of the first byte at or after `from` that `found_in` marks in its sixteen bytes (a
+// bit each) or, without SSE2 and for short texts, that `is` takes; the text's size if none is.
+template <typename SixteenBytes, typename OneByte>
+std::size_t first_marked(std::string_view t, std::size_t from, SixteenBytes found_in, OneByte is) {
   const char* const data = t.data();
   const std::size_t size = t.size();
   std::size_t i = from;
 #if defined(__SSE2__)
-  const __m128i va = _mm_set1_epi8(a);
-  const __m128i vb = _mm_set1_epi8(b);
-  const auto found_in = [&](std::size_t at) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
-  };
   for (; i + 16 <= size; i += 16) {
-    const unsigned found = found_in(i);
+    const unsigned found = found_in(data + i);
     if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
   }
   if (i < size && size >= 16) {
     // The last sixteen bytes, of which those before i were looked at already.
     const std::size_t last = size - 16;
-    const unsigned found = found_in(last) >> (i - last) << (i - last);
+    const unsigned found = found_in(data + last) >> (i - last) << (i - last);
     return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : size;
   }
+#else
+  (void)found_in;
 #endif
   for (; i < size; ++i) {
-    if (data[i] == a || data[i] == b) return i;
+    if (is(data[i])) return i;
   }
   return size;
 }
 
-std::size_t find_non_ascii(std::string_view t, std::size_t from) {
-  const char* const data = t.data();
-  const std::size_t size = t.size();
-  std::size_t i = from;
+}  // namespace
+
+std::size_t find_either(std::string_view t, std::size_t from, char a, char b) {
 #if defined(__SSE2__)
-  const auto found_in = [&](std::size_t at) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    return static_cast<unsigned>(_mm_movemask_epi8(v));  // the high bit of each byte
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  const auto found_in = [&](const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb))));
   };
-  for (; i + 16 <= size; i += 16) {
-    const unsigned found = found_in(i);
-    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
-  }
-  if (i < size && size >= 16) {
-    const std::size_t last = size - 16;
-    const unsigned found = found_in(last) >> (i - last) << (i - last);
-    return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : size;
-  }
+#else
+  const auto found_in = [](const char*) { return 0u; };
 #endif
-  for (; i < size; ++i) {
-    if (static_cast<unsigned char>(data[i]) >= 0x80) return i;
-  }
-  return size;
+  return first_marked(t, from, found_in, [a, b](char c) { return c == a || c == b; });
+}
+
+std::size_t find_non_ascii(std::string_view t, std::size_t from) {
+#if defined(__SSE2__)
+  const auto found_in = [](const char* at) {
+    // The high bit of each byte.
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))));
+  };
+#else
+  const auto found_in = [](const char*) { return 0u; };
+#endif
+  return first_marked(t, from, found_in, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace convela
