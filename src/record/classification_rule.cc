@@ -12,10 +12,10 @@ namespace convela {
 std::string_view classification_rule(std::string_view f, MappingState& state) {
   if (pair_position(f, '9') > 0 && pair_position(f, 'c') == 0) {
     Text& with_c = state.reread;
-    with_c.assign(f);
-    for (size_t at = with_c.find("\x1F" "9"); at != Text::npos; at = with_c.find("\x1F" "9", at + 2)) {
-      with_c[at + 1] = 'c';
-    }
+    with_c.clear();
+    append_replacing_pairs(with_c, f, [](char code) {
+      return code == '9' ? std::optional<std::string_view>("\x1F" "c") : std::nullopt;
+    });
     f = with_c;
   }
   const std::string_view t = after_pair(f, 'a');

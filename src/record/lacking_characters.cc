@@ -13,38 +13,8 @@ namespace convela {
 
 namespace {
 
-// The target's code of the letter C3 `second`, or -1 where the target has no such letter.
-int letter_code(unsigned char second, Target target) {
-  for (const LetterRow& row : kLetterTable) {
-    if (row.second_byte == second) return target == Target::IsisMarc ? row.isismarc : row.cdsisis;
-  }
-  return -1;
-}
-
-// The 64 possible second bytes 80 to BF, each with its letter's code for both targets.
-struct LetterCodes {
-  std::array<short, 64> isismarc;
-  std::array<short, 64> cdsisis;
-};
-
-constexpr LetterCodes letter_codes() {
-  LetterCodes codes{};
-  codes.isismarc.fill(-1);
-  codes.cdsisis.fill(-1);
-  for (const LetterRow& row : kLetterTable) {
-    codes.isismarc[row.second_byte - 0x80] = static_cast<short>(row.isismarc);
-    codes.cdsisis[row.second_byte - 0x80] = static_cast<short>(row.cdsisis);
-  }
-  return codes;
-}
-constexpr LetterCodes kLetterCodes = letter_codes();
-
 // Whether C3 `second` is a letter of the table that `target` has: the steps take it.
-bool table_letter(unsigned char second, Target target) {
-  if (second < 0x80 || second > 0xBF) return false;
-  const auto& codes = target == Target::IsisMarc ? kLetterCodes.isismarc : kLetterCodes.cdsisis;
-  return codes[second - 0x80] >= 0;
-}
+bool table_letter(unsigned char second, Target target) { return codes_for(target).code[second] >= 0; }
 
 struct FixedStandIn {
   char32_t code;
@@ -156,7 +126,7 @@ char* stand_in(char32_t code, Target target, char* at) {
     // With its first mark, where the two make a letter of the table that the target has.
     const unsigned char second =
         precomposed_letter(static_cast<unsigned char>(letter->base), mark_second_byte(letter->first_mark));
-    const int with_mark = second != 0 ? letter_code(second, target) : -1;
+    const int with_mark = second != 0 ? codes_for(target).code[second] : -1;
     *at++ = static_cast<char>(with_mark >= 0 ? with_mark : static_cast<int>(letter->base));
     return at;
   }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+
+#include "record/conversion_settings.h"
 
 namespace convela {
 
@@ -34,5 +37,30 @@ inline constexpr std::array<LetterRow, 49> kLetterTable = {{
     {0x9F, 0xDF, -1},                                                                // sharp s
 }};
 
+// Each byte after C3 with its letter's code for one target, and the letter's row (from 0).
+struct LetterCodes {
+  std::array<short, 256> code;  // -1: no row, the two bytes stay
+  std::array<unsigned char, 256> row;
+};
+
+constexpr LetterCodes letter_codes(Target target) {
+  LetterCodes codes{};
+  codes.code.fill(-1);
+  for (size_t row = 0; row < kLetterTable.size(); ++row) {
+    const LetterRow& r = kLetterTable[row];
+    const int code = target == Target::IsisMarc ? r.isismarc : r.cdsisis;
+    if (code < 0) continue;
+    codes.code[r.second_byte] = static_cast<short>(code);
+    codes.row[r.second_byte] = static_cast<unsigned char>(row);
+  }
+  return codes;
+}
+
+inline constexpr LetterCodes kIsisMarcCodes = letter_codes(Target::IsisMarc);
+inline constexpr LetterCodes kCdsIsisCodes = letter_codes(Target::CdsIsis);
+
+inline const LetterCodes& codes_for(Target target) {
+  return target == Target::IsisMarc ? kIsisMarcCodes : kCdsIsisCodes;
+}
 
 }  // namespace convela

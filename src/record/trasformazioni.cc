@@ -110,32 +110,6 @@ constexpr std::array<ByteClass, 256> byte_classes() {
 }
 constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
 
-// Each byte after C3 with its letter's code for one target, and the letter's row (from 0).
-struct LetterCodes {
-  std::array<short, 256> code;  // -1: no row, the two bytes stay
-  std::array<unsigned char, 256> row;
-};
-
-constexpr LetterCodes letter_codes(Target target) {
-  LetterCodes codes{};
-  codes.code.fill(-1);
-  for (size_t row = 0; row < kLetterTable.size(); ++row) {
-    const LetterRow& r = kLetterTable[row];
-    const int code = target == Target::IsisMarc ? r.isismarc : r.cdsisis;
-    if (code < 0) continue;
-    codes.code[r.second_byte] = static_cast<short>(code);
-    codes.row[r.second_byte] = static_cast<unsigned char>(row);
-  }
-  return codes;
-}
-
-constexpr LetterCodes kIsisMarcCodes = letter_codes(Target::IsisMarc);
-constexpr LetterCodes kCdsIsisCodes = letter_codes(Target::CdsIsis);
-
-const LetterCodes& codes_for(Target target) {
-  return target == Target::IsisMarc ? kIsisMarcCodes : kCdsIsisCodes;
-}
-
 constexpr unsigned char kTildeRow = 3;  // row 4 (capital A with tilde), from 0
 
 // The letter rows. Applied one after another over the whole text, a row's output byte can pair
