@@ -1,5 +1,6 @@
 #include "corpus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -91,6 +92,10 @@ class Generator {
                                          : kDroppedTags[below(std::size(kDroppedTags))];
       fields.push_back({tag, field(tag)});
     }
+    // Every bibliographic record has a title; one drawn without gets a plain one (no draw, so the
+    // rest of the corpus stays as it was).
+    const bool titled = std::any_of(fields.begin(), fields.end(), [](const Field& f) { return f.tag == "200"; });
+    if (!titled) fields.insert(fields.begin() + 1, {"200", "1 \x1F" "aTitolo"});
     return record_of("00000nam0 2200000   450 ", fields);
   }
 

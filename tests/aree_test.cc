@@ -37,10 +37,35 @@ TEST(Aree, ShelfMarkExampleThroughTheWholeRecord) {
   EXPECT_EQ(out, leader + directory + "^a" + data + "\x1D");
 }
 
+// A record without a title is no bibliographic record (an authority or holdings record, another
+// format's): it would reach the catalogue as fields 021 and 022 alone.
+TEST(Aree, RecordsWithoutATitleAreRefused) {
+  struct Case {
+    std::string record;
+    Refusal expected;
+  } const cases[] = {
+      {testing::unimarc_record({{"001", "X"}, {"210", "  \x1F" "aRoma"}}), Refusal::NoTitle},
+      {testing::unimarc_record({}), Refusal::NoTitle},  // an empty directory
+      {testing::unimarc_record({{"245", "10\x1F" "aTitle"}}), Refusal::Marc21},
+      {testing::unimarc_record({{"200", "1 \x1F" "aTitolo"}, {"245", "10\x1F" "aTitle"}}), Refusal::None},
+      {"00030nam0 2200020   450 \x1E" "x\x1D", Refusal::Damaged},  // base address below 25
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    RecordVariables rec;
+    const AreeOutcome outcome = AREE(c.record, ConversionSettings{}, rec, out);
+    EXPECT_EQ(outcome == AreeOutcome::Written, c.expected == Refusal::None) << c.record;
+    EXPECT_EQ(rec.refusal, c.expected) << c.record;
+    if (c.expected != Refusal::None) {
+      EXPECT_EQ(out, "");
+    }
+  }
+}
+
 TEST(Aree, SubjectCounterRestartsWithEachRecord) {
   std::string out;
   const std::string record = testing::unimarc_record(
-      {{"606", "  \x1F" "aStoria\x1F" "2FIR"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
+      {{"200", "1 "}, {"606", "  \x1F" "aStoria\x1F" "2FIR"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
   const ConversionSettings settings{"", Target::IsisMarc};
   ASSERT_EQ(AREE(record, settings, out), AreeOutcome::Written);
   ASSERT_EQ(AREE(record, settings, out), AreeOutcome::Written);

@@ -43,8 +43,8 @@ std::string totals(int files, int records, int with_errors = 0) {
 // The line under an error line that says why.
 std::string motivo(const std::string& why) { return std::string(12, ' ') + "MOTIVO : " + why + "\r\n"; }
 const std::string kBadLength = motivo(
-    "la lunghezza scritta nella scheda (1000 byte) non corrisponde alla dimensione del file (27 byte)");
-const std::string kNotWhole = motivo("il file non si e' potuto leggere per intero");
+    "la scheda e' incompleta o alterata (dichiara 1000 byte, il file ne ha 27): scaricarla di nuovo");
+const std::string kNotWhole = motivo("il file non si e' potuto leggere per intero: ripetere la conversione");
 
 class ConversionRun : public ::testing::Test {
  protected:
@@ -267,9 +267,9 @@ TEST_F(ConversionRun, RefusedRecordsAreNotCounted) {
   fs.add_file("UNIMARC", "buono", kGood);
   convert(keys({"vdpn", K::Enter, K::Enter}));
   EXPECT_EQ(fs.bytes("REPORT.TXT"),
-            kHeaderVdpn + file_line(1, "UNIMARC\\vuoto", false) + motivo("il file e' vuoto") +
+            kHeaderVdpn + file_line(1, "UNIMARC\\vuoto", false) + motivo("il file e' vuoto: scaricare di nuovo la scheda") +
                 file_line(2, "UNIMARC\\base", false) +
-                motivo("la struttura della scheda e' danneggiata (indirizzo base o directory)") +
+                motivo("la scheda e' danneggiata (indirizzo base o directory): scaricarla di nuovo") +
                 file_line(3, "UNIMARC\\buono", true) + totals(3, 1, 2));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
@@ -281,7 +281,7 @@ TEST_F(ConversionRun, FileTooLargeToHoldGetsTheErrorLineAndTheRunGoesOn) {
   convert(keys({"vdpn", K::Enter, K::Enter}));
   EXPECT_EQ(fs.bytes("REPORT.TXT"),
             kHeaderVdpn + file_line(1, "UNIMARC\\enorme", false) +
-                motivo("il file supera 256 MiB: non e' una scheda scaricata") +
+                motivo("il file supera 256 MB: non e' una scheda, toglierlo dalla cartella UNIMARC") +
                 file_line(2, "UNIMARC\\buono", true) + totals(2, 1, 1));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
@@ -299,7 +299,7 @@ TEST_F(ConversionRun, FileShorterThanListedOrTooLargeGetsTheErrorLine) {
   EXPECT_EQ(fs.bytes("REPORT.TXT"),
             kHeaderVdpn + file_line(1, "UNIMARC\\accorciato", false) + kNotWhole +
                 file_line(2, "UNIMARC\\grande", false) +
-                motivo("il file supera 256 MiB: non e' una scheda scaricata") +
+                motivo("il file supera 256 MB: non e' una scheda, toglierlo dalla cartella UNIMARC") +
                 file_line(3, "UNIMARC\\buono", true) + totals(3, 1, 2));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
   EXPECT_EQ(fs.bytes_read(), kGood.size() + kGood.size());
@@ -402,8 +402,9 @@ TEST_F(ConversionRun, ARenameThatFailsEndsTheReportAndTheRunWithAnError) {
 
 TEST_F(ConversionRun, SubjectCounterAndShelfMarkFromEachFileAlone) {
   const std::string with_class = testing::unimarc_record(
-      {{"676", "  \x1F" "a945.08\x1F" "cStoria"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
-  const std::string without = testing::unimarc_record({{"606", "  \x1F" "aMusica\x1F" "2FIR"}});
+      {{"200", "1 "}, {"676", "  \x1F" "a945.08\x1F" "cStoria"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
+  const std::string without =
+      testing::unimarc_record({{"200", "1 "}, {"606", "  \x1F" "aMusica\x1F" "2FIR"}});
   fs.add_file("UNIMARC", "1", with_class);
   fs.add_file("UNIMARC", "2", without);
   convert(keys({K::Enter, "0"}));

@@ -57,7 +57,10 @@ TEST(FieldMapping, TagsAndRulesOfTheTable) {
       // Author rule.
       {"700", " 1\x1F" "aRossi\x1F" "bMario\x1F" "3IT\\ICCU\\1\x1F" "4070", "009",
        "\x1F" "aRossi\x1F" "bMario\x1E"},
-      {"700", " 1\x1F" "aRossi", "009", "\x1E"},
+      // Without a $3 after $a: cut before the relator code $4, else the name whole.
+      {"700", " 1\x1F" "aRossi", "009", "\x1F" "aRossi\x1E"},
+      {"700", " 1\x1F" "3X\x1F" "aRossi\x1F" "bMario\x1F" "4070", "009", "\x1F" "aRossi\x1F" "bMario\x1E"},
+      {"701", " 1\x1F" "aRossi \x1F" "4070", "012", "\x1F" "aRossi \x1E"},
       {"720", " 1\x1F" "aRossi\x1F" "3X", "009", "\x1F" "aRossi\x1E"},
       {"701", " 1\x1F" "aA\x1F" "3X", "012", "\x1F" "aA\x1E"},
       {"702", " 1\x1F" "aA\x1F" "3X", "012", "\x1F" "aA\x1E"},
@@ -73,7 +76,10 @@ TEST(FieldMapping, TagsAndRulesOfTheTable) {
       {"676", "  \x1F" "a853.914", "016", "853.914 ed.)\x1E"},
       // Linked-title rule.
       {"463", " 1\x1F" "1001X\x1F" "aVol. 1\x1F" "1200Y\x1F" "3Z", "017", "Vol. 1\x1E"},
-      {"464", " 1\x1F" "aVol. 1\x1F" "1200Y", "017", "\x1E"},
+      {"464", " 1\x1F" "aVol. 1\x1F" "1200Y", "017", "Vol. 1\x1E"},
+      // Today's exports: the volume's own fields embedded, with no $3.
+      {"463", " 1\x1F" "1001LO1\x1F" "12001 \x1F" "a Don Camaleo\x1F" "fCurzio Malaparte ", "017",
+       "Don Camaleo\x1F" "fCurzio Malaparte \x1E"},
       {"463", " 1\x1F" "aVol. 1\x1F" "3Z\x1F" "1200Y", "017", "\x1E"},
       // Code-list rule.
       {"101", "0 \x1F" "aita\x1F" "aeng", "018", "ita - eng\x1E"},
@@ -122,8 +128,8 @@ TEST(FieldMapping, ShelfMarkPartsTakeTheLastClassAndTitle) {
                                        {"200", "1 \x1F" "aLibro"},
                                        {"676", "  \x1F" "a853\x1F" "cNarrativa"}}).parts;
   EXPECT_EQ(parts.COLLOC1, "853");
-  EXPECT_EQ(parts.COLLOC2, "Ros");  // the author, not the later secondary responsibility
-  EXPECT_EQ(parts.COLLOC3, "Lib");
+  EXPECT_EQ(parts.COLLOC2, "ROS");  // the author, not the later secondary responsibility
+  EXPECT_EQ(parts.COLLOC3, "LIB");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(HostileFolders, EveryEntryGetsItsOutcome) {
       {"base-00000", {with_leader_bytes(good, 12, "00000"), false}},
       {"base-00013", {with_leader_bytes(good, 12, "00013"), false}},
       {"base-00024", {with_leader_bytes(good, 12, "00024"), false}},
-      {"base-00025", {with_leader_bytes(good, 12, "00025"), true}},
+      {"base-00025", {with_leader_bytes(good, 12, "00025"), false}},  // no directory: no title
       {"base-lettere", {with_leader_bytes(good, 12, "0x1y9"), false}},
       {"lunghezza-lettere", {with_leader_bytes(good, 0, "0a1b2"), true}},  // ends 1E 1D
       {"campo-10000", {record_with_field("300", "  \x1F" "a" + std::string(9995, 'x'), 9999), false}},
@@ -62,7 +62,7 @@ TEST_F(HostileFolders, EveryEntryGetsItsOutcome) {
       {"directory-corta", {[&] {
          std::string cut = good.substr(0, 24 + 12 * 3 + 5);
          return with_leader_bytes(cut, 0, as_digits(static_cast<long long>(cut.size()), 5));
-       }(), true}},
+       }(), false}},  // its three entries hold no title
   };
   for (const auto& [name, content] : files) add(name, content.first);
   ASSERT_EQ(mkfifo((dir / "UNIMARC" / "coda").c_str(), 0600), 0);

@@ -1,5 +1,6 @@
-// yaz-marcdump, a general MARC reader, reads what CONVELA writes: the real sample records and a
-// generated corpus of several thousand varied records, in both file forms.
+// yaz-marcdump, a general MARC reader, reads what CONVELA writes: the real sample records, the
+// downloads folder and a generated corpus of several thousand varied records, in both file forms;
+// it finds every record the report counts, and none is longer than the catalogue holds.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -62,6 +63,10 @@ TEST(Interoperability, YazReadsEveryRecordWritten) {
   for (const fs::path& record : testing::all_samples()) {
     fs::copy_file(record, dir / "UNIMARC" / record.filename());
   }
+  // What cataloguers really download, records too long for the catalogue among them.
+  for (const auto& entry : fs::directory_iterator(testing::data_dir() / "downloads" / "UNIMARC")) {
+    fs::copy_file(entry.path(), dir / "UNIMARC" / entry.path().filename());
+  }
   for (const auto& file : corpus::generate(4000, 2026)) {
     std::ofstream(dir / "UNIMARC" / file.name, std::ios::binary) << file.bytes;
   }
@@ -91,7 +96,11 @@ TEST(Interoperability, YazReadsEveryRecordWritten) {
     const auto split = testing::split_records(read_file(records), problem);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(static_cast<int>(split.size()), expected);
-    for (const std::string& record : split) ASSERT_EQ(testing::iso2709_problem(record), "");
+    for (const std::string& record : split) {
+      ASSERT_EQ(testing::iso2709_problem(record), "");
+      // The longest record the catalogue's master file holds.
+      ASSERT_LE(record.size(), 32767u);
+    }
   }
   fs::remove_all(dir);
 }

@@ -108,6 +108,46 @@ TEST(OutputRecord, NumbersThatDoNotFitRefuseTheRecord) {
   EXPECT_EQ(out, "kept");
 }
 
+// The catalogue's master file holds 32767 bytes a record: a longer one would end the import.
+TEST(OutputRecord, LongerThanTheCatalogueHoldsRefusesTheRecord) {
+  // Four fields: 24 + 4 x 12 + 1 + data + 1 bytes.
+  const auto record_of = [](size_t last_field, const std::string& filler) {
+    Elements rec(3, {"300", std::string(9000, 'b') + "\x1E"});
+    rec.push_back({"330", filler + std::string(last_field - 1 - filler.size(), 'c') + "\x1E"});
+    return rec;
+  };
+  for (const Target target : {Target::CdsIsis, Target::IsisMarc}) {
+    std::string out;
+    OutputRecord record;
+    record.start(target);
+    for (const auto& [tag, data] : record_of(5690, "")) record.put(tag, data);
+    ASSERT_TRUE(record.finish(out));
+    EXPECT_EQ(out.substr(0, 5), "32767");
+    record.start(target);
+    for (const auto& [tag, data] : record_of(5691, "")) record.put(tag, data);
+    EXPECT_FALSE(record.finish(out));
+    EXPECT_EQ(record.refusal(), Refusal::TooLong);
+    // Its length comes before a line break in the list of reasons, after the format's limits.
+    record.start(target);
+    for (const auto& [tag, data] : record_of(5691, "\r\n")) record.put(tag, data);
+    EXPECT_FALSE(record.finish(out));
+    EXPECT_EQ(record.refusal(), Refusal::TooLong);
+    record.start(target);
+    for (const auto& [tag, data] : Elements(12, {"300", std::string(9000, 'b') + "\r\n\x1E"})) {
+      record.put(tag, data);
+    }
+    EXPECT_FALSE(record.finish(out));
+    EXPECT_EQ(record.refusal(), Refusal::BeyondLimits);
+  }
+  // Lengths are those of the form written: a copyright sign is one byte for IsisMarc (ISO 8859-1)
+  // and stays two for CDS/ISIS, so one record can be written in one form only.
+  std::string out;
+  Elements rec = record_of(5690, "");
+  rec.back().second = "\xC2\xA9" + std::string(5688, 'c') + "\x1E";  // 5691 bytes as read
+  EXPECT_TRUE(assemble_output_record(rec, Target::IsisMarc, out));    // 5690 written: 32767
+  EXPECT_FALSE(assemble_output_record(rec, Target::CdsIsis, out));    // 5691 written: 32768
+}
+
 TEST(OutputRecord, LineEndInsideAFieldRefusesTheCdsIsisRecord) {
   // A CR LF in the data would end a line of 80 bytes early for an importer reading lines.
   std::string out;
@@ -124,10 +164,12 @@ TEST(OutputRecord, LineEndInsideAFieldRefusesTheCdsIsisRecord) {
 TEST(OutputRecord, RefusedRecordWritesNothing) {
   std::string out;
   const ConversionSettings isismarc{"", Target::IsisMarc};  // each "[" becomes "||"
-  const std::string fits = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4998, '[')}});
+  const std::string fits =
+      testing::unimarc_record({{"200", "1 \x1F" "aT"}, {"300", "  \x1F" "a" + std::string(4998, '[')}});
   EXPECT_EQ(AREE(fits, isismarc, out), AreeOutcome::Written);  // "^a", 9996 bytes, 1E
   const size_t written = out.size();
-  const std::string grows = testing::unimarc_record({{"300", "  \x1F" "a" + std::string(4999, '[')}});
+  const std::string grows =
+      testing::unimarc_record({{"200", "1 \x1F" "aT"}, {"300", "  \x1F" "a" + std::string(4999, '[')}});
   RecordVariables rec;
   EXPECT_EQ(AREE(grows, isismarc, rec, out), AreeOutcome::Refused);  // 10,001 bytes
   EXPECT_EQ(out.size(), written);
@@ -136,7 +178,7 @@ TEST(OutputRecord, RefusedRecordWritesNothing) {
 
 TEST(OutputRecord, TerminatorsInsideFieldsRefuseTheRecord) {
   // A lying directory: the edition field's length takes in the next field and its terminator.
-  std::string mv = testing::unimarc_record({{"205", "  \x1F" "aed"}, {"300", "  \x1F" "anota"}});
+  std::string mv = testing::unimarc_record({{"200", "1 \x1F" "aT"}, {"205", "  \x1F" "aed"}, {"300", "  \x1F" "anota"}});
   const size_t entry = mv.find("205");
   mv.replace(entry + 3, 4, "0016");  // 7 + 9 bytes
   std::string out;
@@ -144,20 +186,20 @@ TEST(OutputRecord, TerminatorsInsideFieldsRefuseTheRecord) {
   EXPECT_EQ(AREE(mv, ConversionSettings{}, rec, out), AreeOutcome::Refused);
   EXPECT_EQ(rec.refusal, Refusal::Damaged);
   // A field without its terminator (the directory says one byte less).
-  mv = testing::unimarc_record({{"205", "  \x1F" "aed"}});
+  mv = testing::unimarc_record({{"200", "1 \x1F" "aT"}, {"205", "  \x1F" "aed"}});
   mv.replace(mv.find("205") + 3, 4, "0006");
   EXPECT_EQ(AREE(mv, ConversionSettings{}, out), AreeOutcome::Refused);
   // A record terminator inside a field.
-  mv = testing::unimarc_record({{"205", "  \x1F" "a\x1D" "ed"}});
+  mv = testing::unimarc_record({{"200", "1 \x1F" "aT"}, {"205", "  \x1F" "a\x1D" "ed"}});
   EXPECT_EQ(AREE(mv, ConversionSettings{}, out), AreeOutcome::Refused);
   EXPECT_EQ(out, "");
   // The first reason of the list counts over the whole record: a broken field after one that
   // holds CR LF names the broken structure.
-  mv = testing::unimarc_record({{"205", "  \x1F" "aa\r\nb"}, {"300", "  \x1F" "anota"}});
+  mv = testing::unimarc_record({{"200", "1 \x1F" "aT"}, {"205", "  \x1F" "aa\r\nb"}, {"300", "  \x1F" "anota"}});
   mv.replace(mv.find("300") + 3, 4, "0006");
   EXPECT_EQ(AREE(mv, ConversionSettings{}, rec, out), AreeOutcome::Refused);
   EXPECT_EQ(rec.refusal, Refusal::Damaged);
-  mv = testing::unimarc_record({{"205", "  \x1F" "aa\r\nb"}, {"300", "  \x1F" "anota"}});
+  mv = testing::unimarc_record({{"200", "1 \x1F" "aT"}, {"205", "  \x1F" "aa\r\nb"}, {"300", "  \x1F" "anota"}});
   EXPECT_EQ(AREE(mv, ConversionSettings{}, rec, out), AreeOutcome::Refused);
   EXPECT_EQ(rec.refusal, Refusal::LineBreak);
   EXPECT_EQ(out, "");

@@ -62,8 +62,8 @@ TEST_F(Program, FailingFileAndOtherEntries) {
   ASSERT_EQ(run(""), 0);
   EXPECT_EQ(file("REPORT.TXT"),
             header("") + file_line(1, "UNIMARC\\rotto.mrc", false) +
-                "            MOTIVO : la lunghezza scritta nella scheda (100 byte) non corrisponde "
-                "alla dimensione del file (28 byte)\r\n" +
+                "            MOTIVO : la scheda e' incompleta o alterata (dichiara 100 byte, il file "
+                "ne ha 28): scaricarla di nuovo\r\n" +
                 totals_block(1, 0, 1));
   EXPECT_EQ(file("000.ISO"), "");
 }

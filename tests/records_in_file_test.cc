@@ -74,11 +74,11 @@ TEST_F(MultiRecordRun, EachRecordConvertedAndTheFileJudgedWhole) {
             report_header("VDPN", Date{14, 12, 2026}) + file_line(1, "UNIMARC\\tre", true) +
                 file_line(2, "UNIMARC\\uno", true) + file_line(3, "UNIMARC\\rifiutato", false) +
                 // The refused record is named by its place in the file.
-                "            MOTIVO : scheda 2: la struttura della scheda e' danneggiata "
-                "(indirizzo base o directory)\r\n" +
+                "            MOTIVO : scheda 2: la scheda e' danneggiata (indirizzo base o directory): "
+                "scaricarla di nuovo\r\n" +
                 file_line(4, "UNIMARC\\tronco", false) +
-                "            MOTIVO : la lunghezza scritta nella scheda (1080 byte) non corrisponde "
-                "alla dimensione del file (1580 byte)\r\n" +
+                "            MOTIVO : la scheda e' incompleta o alterata (dichiara 1080 byte, il file "
+                "ne ha 1580): scaricarla di nuovo\r\n" +
                 totals_block(4, 5, 2));
   std::string problem;
   const auto records = testing::split_records(files.bytes("000.MRC"), problem);
@@ -94,7 +94,8 @@ TEST_F(MultiRecordRun, EachRecordConvertedAndTheFileJudgedWhole) {
 
 TEST_F(MultiRecordRun, SubjectsNumberedAfreshInEveryRecord) {
   const std::string record =
-      testing::unimarc_record({{"606", "  \x1F" "aStoria\x1F" "2FIR"}, {"606", "  \x1F" "aArte\x1F" "2FIR"}});
+      testing::unimarc_record({{"200", "1 "}, {"606", "  \x1F" "aStoria\x1F" "2FIR"},
+                               {"606", "  \x1F" "aArte\x1F" "2FIR"}});
   files.add_file("UNIMARC", "due", record + record);
   convert("0");
   std::string problem;

@@ -37,8 +37,8 @@ TEST(Refusal, WhatAFileThatIsNoRecordHolds) {
 TEST(Refusal, LengthLineNamesBothNumbersOnlyWhenTheyDiffer) {
   Text line;
   append_motivo_text(line, refusal_of_length("01000nam0 2200025   450 \x1E" "xx"));
-  EXPECT_EQ(line, "la lunghezza scritta nella scheda (1000 byte) non corrisponde alla dimensione "
-                  "del file (27 byte)");
+  EXPECT_EQ(line, "la scheda e' incompleta o alterata (dichiara 1000 byte, il file ne ha 27): "
+                  "scaricarla di nuovo");
   // A leader that counts a final 1E 1D 0A states the size: a line naming two equal numbers would
   // contradict itself.
   std::string counted = "00027nam0 2200025   450 \x1E" "x\x1D";
@@ -75,23 +75,70 @@ TEST(ReportNotes, WarningsNameTheirRecordAndAreCounted) {
   RunVariables run;
   ASSERT_EQ(CONVELA(run, platform), 0);
   const std::string avviso = std::string(12, ' ') + "AVVISO : ";
+  const std::string kRemoveOne = "togliere una delle due copie dalla cartella UNIMARC\r\n";
   EXPECT_EQ(files.bytes("REPORT.TXT"),
             report_header("VDPN", clock.today()) + file_line(1, "UNIMARC\\a", true) +
-                avviso + "scheda 1: caratteri che il catalogo non puo' mostrare: \xC2\xA9\r\n" +
-                avviso + "scheda 3: stessa scheda (001 IT\\ICCU\\A\\2) gia' presente nel file n. 1\r\n" +
+                avviso + "scheda 1: caratteri che il catalogo non puo' mostrare, da correggere a mano: "
+                         "\xC2\xA9\r\n" +
+                avviso + "scheda 3: stessa scheda del file n. 1, scheda 2 (001 IT\\ICCU\\A\\2): " + kRemoveOne +
                 file_line(2, "UNIMARC\\b", true) +
-                avviso + "stessa scheda (001 IT\\ICCU\\A\\2) gia' presente nel file n. 1\r\n" +
+                avviso + "stessa scheda del file n. 1, scheda 2 (001 IT\\ICCU\\A\\2): " + kRemoveOne +
                 file_line(3, "UNIMARC\\c", true) +
                 avviso + "la scheda contiene byte che non sono UTF-8: controllare le lettere accentate\r\n" +
-                avviso + "caratteri che il catalogo non puo' mostrare: \xCE\xB1 \xCE\xB2 \xCE\xB3 "
+                avviso + "caratteri che il catalogo non puo' mostrare, da correggere a mano: \xCE\xB1 \xCE\xB2 \xCE\xB3 "
                          "\xCE\xB4 \xCE\xB5 \xCE\xB6 \xCE\xB7 \xCE\xB8 \xCE\xB9 \xCE\xBA ...\r\n" +
                 // An empty 001 never matches.
                 file_line(4, "UNIMARC\\d", true) + file_line(5, "UNIMARC\\e", true) +
                 totals_block(5, 7, 0, 4));
   // The screen shows the count too, above the pointer to the report.
   bool shown = false;
-  for (int r = 0; r < console.rows(); ++r) shown |= console.row_text(r) == "TOTALE SCHEDE CON AVVISI = 4";
+  for (int r = 0; r < console.rows(); ++r) shown |= console.row_text(r) == "TOTALE RECORD CON AVVISI = 4";
   EXPECT_TRUE(shown);
+}
+
+// The 001 of the duplicate line is record text: it never writes bytes of its own into the report.
+TEST(ReportNotes, DuplicateLineShowsTheIdSafely) {
+  struct Case {
+    std::string id;
+    std::string shown;
+  } const cases[] = {
+      {"AB\r\nC\x1B[2J\x7F", "AB??C?[2J?"},
+      {std::string("X\0Y", 3), "X?Y"},
+      {std::string(40, 'Z'), std::string(40, 'Z')},
+      {std::string(41, 'Z'), std::string(40, 'Z') + "..."},
+      {std::string(39, 'Z') + "\xC3\xA8" "x", std::string(39, 'Z') + "..."},  // a letter cut: out whole
+      {std::string(38, 'Z') + "\xC3\xA8" "x", std::string(38, 'Z') + "\xC3\xA8..."},
+  };
+  for (const Case& c : cases) {
+    Text shown;
+    append_shown_id(shown, c.id);
+    EXPECT_EQ(shown, c.shown) << ::testing::PrintToString(c.id);
+  }
+  // Saved twice, a 001 holding CR LF, ESC and NUL gives one line per file and per note.
+  using K = KeyCode;
+  const std::string record =
+      testing::unimarc_record({{"001", std::string("A\r\nB\x1B\0C", 7)}, {"200", "1 \x1F" "aTitolo"}});
+  MemoryFileSystem files;
+  files.add_file("UNIMARC", "a", record);
+  files.add_file("UNIMARC", "b", record);
+  MemoryConsole console(60, 80, testing::keys({"vdpn", K::Enter, K::Enter, "q"}));
+  FixedClock clock{Date{14, 12, 2026}};
+  Platform platform{console, files, clock};
+  RunVariables run;
+  ASSERT_EQ(CONVELA(run, platform), 0);
+  const std::string report = files.bytes("REPORT.TXT");
+  EXPECT_NE(report.find(std::string(12, ' ') + "AVVISO : stessa scheda del file n. 1 (001 A??B??C): "
+                        "togliere una delle due copie dalla cartella UNIMARC\r\n"),
+            std::string::npos);
+  for (size_t i = 0; i < report.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(report[i]);
+    if (byte == '\r') {
+      ASSERT_EQ(report[i + 1], '\n');
+      ++i;
+    } else if (byte != '\t') {
+      ASSERT_TRUE(byte >= 0x20 && byte != 0x7F) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -41,11 +41,9 @@ TEST(ShelfMark, LibraryCodeClassAuthorAndTitle) {
   } cases[] = {
       {"1 \x1F" "a\xC2\x88La \xC2\x89" "casa sul lago", "853.914 SCR CAS"},
       {"1 \x1F" "aCasa sul lago", "853.914 SCR CAS"},
-      {"1 \x1F" "aLa casa sul lago", "853.914 SCR LA "},
+      {"1 \x1F" "aLa casa sul lago", "853.914 SCR LAC"},  // no marks: the blank is skipped
       // The first end mark counts wherever it stands, also in a later subfield.
       {"1 \x1F" "aIl lago\x1F" "e\xC2\x88Un \xC2\x89racconto", "853.914 SCR RAC"},
-      // Accented lower-case letters keep their case: only a to z are raised.
-      {"1 \x1F" "a\xC3\xa8" "dipo", "853.914 SCR \xC3\xA8" "D"},
   };
   for (const Case& c : cases) {
     const Added a = added_fields({kClass, kAuthor, {"200", c.title}}, "AB12");
@@ -103,8 +101,10 @@ TEST(ShelfMark, AuthorOfTheHighestResponsibility) {
       {{author("701", "Rossi"), author("701", "Verdi")}, " ROS \x1E"},  // the first of a rank
       {{author("712", "Ente"), author("702", "Bianchi")}, " ENT \x1E"},
       {{author("722", "Famiglia"), author("710", "Accademia"), author("700", "Dante")}, " ACC \x1E"},
-      // A field without an authority number stores only its terminator: it gives no name.
-      {{{"700", " 1\x1F" "aKafka"}, author("702", "Franchetti")}, " FRA \x1E"},
+          // Without a $3 after $a the name is kept (cut before $4): it counts.
+      {{{"700", " 1\x1F" "aKafka"}, author("702", "Franchetti")}, " KAF \x1E"},
+      // A field whose stored text is its lone terminator, or blank, gives no name.
+      {{{"700", "  "}, {"701", "   \x1F" "3X"}, author("702", "Franchetti")}, " FRA \x1E"},
   };
   for (const Case& c : cases) EXPECT_EQ(added_fields(c.fields).f022, c.expected) << c.expected;
 }
@@ -119,41 +119,43 @@ TEST(ShelfMark, NothingCarriesFromRecordToRecord) {
   ASSERT_EQ(AREE(full, isismarc, rec, out), AreeOutcome::Written);
   EXPECT_NE(out.find("945.08 SCR ALF\x1E"), std::string::npos);
   out.clear();
-  const std::string bare = testing::unimarc_record({{"101", "  \x1F" "aita"}});
+  const std::string bare = testing::unimarc_record({{"101", "  \x1F" "aita"}, {"200", "1 "}});
   ASSERT_EQ(AREE(bare, isismarc, rec, out), AreeOutcome::Written);
   EXPECT_NE(out.find("^b^n^c  ^mA^p\x1E  \x1E"), std::string::npos);
   EXPECT_EQ(out.find("945.08"), std::string::npos);
 }
 
-TEST(ShelfMark, ShortNamesStopBeforeATerminator) {
-  const Added a = added_fields({{"700", " 1\x1F" "aLi\x1F" "3X"}, {"200", "1 \x1F" "aIo"}});
-  EXPECT_EQ(a.f022, " LI IO\x1E");
-  const Added b = added_fields({{"700", " 1\x1F" "aLi\x1F" "bMing\x1F" "3X"},
-                                     {"200", "1 \x1F" "aUn \xC2\x89" "A\x1F" "eB"}});
-  EXPECT_EQ(b.f022, " LI A\x1E");
-  // A 700 without subfield 3 leaves the lone terminator: the author part is empty.
-  const Added c = added_fields({{"700", " 1\x1F" "aRossi"}, {"200", "1 \x1F" "aIo"}});
-  EXPECT_EQ(c.f022, "  IO\x1E");
-}
-
-TEST(ShelfMark, ALetterCutByTheThreeBytesIsLeftOut) {
+// Each part is the first three letters or digits of its text, in capitals for Latin letters,
+// never past its subfield: what a cataloguer writes on the label.
+TEST(ShelfMark, ThreeLettersOrDigitsOfEachPart) {
   struct Case {
-    const char* author;  // subfield a of field 700
-    const char* title;   // subfield a of field 200
+    const char* author;  // subfield a of field 700 (followed by its $3)
+    const char* title;   // field 200 from subfield a on
     const char* expected;
   } cases[] = {
-      {"P\xC3\xB9", "Pi\xC3\xB9 luce", " P\xC3\xB9 PI\x1E"},         // "Più": the title's C3 has no room
-      {"Rossi", "L'\xC3\x89" "cole", " ROS L'\x1E"},                   // "L'École"
-      {"S\xC3\xA9neque", "Alfa", " S\xC3\xA9 ALF\x1E"},             // a whole letter stays
-      {"\xE2\x80\x9C" "ab", "X\xE2\x80\x9C", " \xE2\x80\x9C X\x1E"},  // three-byte letters
-      {"\xF0\x9F\x93\x9A", "AB\xE2\x80\x9C", "  AB\x1E"},  // four bytes, three held
-      // Bytes that lead no letter, or a lead byte whose next byte does not continue it, stay.
-      {"\xC3" "AB", "\x80" "ab", " \xC3" "AB \x80" "AB\x1E"},
+      {"V\xC3\xA1zquez Montalb\xC3\xA1n, Manuel", "\x1F" "aPepe Carvalho", " VAZ PEP\x1E"},
+      {"Hofstadter", "\x1F" "aG\xC3\xB6" "del, Escher, Bach", " HOF GOD\x1E"},
+      {"H\xC3\xB8" "eg, Peter", "\x1F" "aIl senso di Smilla", " HOE ILS\x1E"},   // a fixed stand-in
+      {"O\xCA\xBC" "Brian, Patrick", "\x1F" "aMaster", " OBR MAS\x1E"},       // a modifier letter
+      {"O'Brian", "\x1F" "a\xC2\x88" "Il \xC2\x89" "53 poesie", " OBR 53P\x1E"},  // punctuation, digits
+      {"De Carlo, Andrea", "\x1F" "aPi\xC3\xB9 che amiche", " DEC PIU\x1E"},
+      {"D\xCA\xBC Orta", "\x1F" "a\xC3\x88 una vita che ti aspetto", " DOR EUN\x1E"},
+      {"Vol\xC3\xB2", "\x1F" "aC\xCC\x8C" "apek", " VOL CAP\x1E"},  // a mark stored apart
+      {"\xC3\x86sop", "\x1F" "aStra\xC3\x9F" "e", " AES STR\x1E"},  // each stand-in letter counts
+      {"Gro\xC3\x9F", "\x1F" "a\xC3\x9F" "e", " GRO SSE\x1E"},
+      {"\xD0\x9F\xD1\x83\xD1\x88\xD0\xBA\xD0\xB8\xD0\xBD", "\x1F" "a\xCE\xB1\xCE\xB2", " \xD0\x9F\xD1\x83\xD1\x88 \xCE\xB1\xCE\xB2\x1E"},
+      {"\xC5\x8B" "a", "\x1F" "a\xC7\xBF" "ra", " \xC5\x8B" "A ORA\x1E"},  // ŋ as it is; ǿ through ø
+      // Short names stop at their subfield, never taking the next one.
+      {"Li", "\x1F" "aIo", " LI IO\x1E"},
+      {"Li\x1F" "bMing", "\x1F" "aUn \xC2\x89" "A\x1F" "eB", " LI A\x1E"},
+      // Bytes of no well-formed letter, symbols and emoji are skipped.
+      {"\xC3" "AB\x80" "c", "\x1F" "a\xC2\xA9 1965 \xF0\x9F\x93\x9A" "x", " ABC 196\x1E"},
+      {"\xE2\x80\x9C" "Ab\xE2\x80\x9D", "\x1F" "a...", " AB \x1E"},
   };
   for (const Case& c : cases) {
     const Added a = added_fields({{"700", std::string(" 1\x1F" "a") + c.author + "\x1F" "3X"},
-                                         {"200", std::string("1 \x1F" "a") + c.title}});
-    EXPECT_EQ(a.f022, c.expected) << c.title;
+                                  {"200", std::string("1 ") + c.title}});
+    EXPECT_EQ(a.f022, c.expected) << c.author << " / " << c.title;
   }
 }
 

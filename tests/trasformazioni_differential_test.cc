@@ -81,6 +81,9 @@ TEST(TrasformazioniDifferential, RandomTextsWithCharactersTheTargetLacks) {
       "\xC7\xBF", "\xC5\x82", "\xC5\x93", "\xCA\xBC", "\xE2\x80\x99", "\xE2\x80\x9C", "\xE2\x80\x94",
       "\xE2\x80\xA6", "\xCC\x81", "\xCC\x80", "\xCC\xA3", "\xCC\x8C", "\xCE\xB1", "\xD0\x96",
       "\xF0\x9F\x93\x9A", "\xC7\xAF", "\xE1\xBB\x87", "\xC2", "\xE2\x80", "\x80", "\xA8", "\xCC",
+      // Zero-width and direction marks, dropped; the modifier letters of transliteration.
+      "\xE2\x80\x8B", "\xE2\x80\x8E", "\xE2\x80\xAE", "\xE2\x81\xA0", "\xEF\xBB\xBF",
+      "\xCA\xB9", "\xCA\xBA", "\xCA\xBE", "\xCA\xBF",
   };
   std::mt19937 random(1313);
   std::uniform_int_distribution<size_t> length(0, 24), pick(0, std::size(pieces) - 1);

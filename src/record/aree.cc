@@ -25,6 +25,9 @@ AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Re
   if (!read_leader_and_directory(record, rec)) return refused(rec, Refusal::Damaged);
   // The OPAC's other format has its title in 245 and none in 200: nothing of it would map.
   if (is_marc21(rec)) return refused(rec, Refusal::Marc21);
+  // Without a title it is no bibliographic record (an authority or holdings record, another
+  // format's): it would reach the catalogue holding only fields 021 and 022.
+  if (!has_field(rec, "200")) return refused(rec, Refusal::NoTitle);
   rec.ISIS.start(settings.target);
   map_directory_entries(record, rec, rec.ISIS);
   compose_added_fields(settings.BIB, rec, rec.ISIS);

@@ -6,14 +6,23 @@
 namespace convela {
 
 // Authors: the field from subfield a up to the authority number (subfield 3), which is dropped with
-// everything after it, then the terminator; trimmed. Without a subfield 3 only the lone terminator
-// is left. (The terminator at the end keeps trailing blanks before it.)
+// everything after it, then the terminator; trimmed. Where no subfield 3 follows subfield a (the
+// BnF's, Romanian, Russian and Greek records put it first, or have none), the cut falls before
+// the relator code (subfield 4) instead; with neither, the name is kept whole. (The terminator at
+// the end keeps trailing blanks before it.)
 std::string_view AUT(std::string_view f, MappingState& state) {
-  Text& t = state.built;
-  t.assign(left_trimmed_view(before_pair(from_pair_on(f, 'a'), '3')));
-  t += kFieldTerminator;
-  capture_author_part(state.parts, t, state.tag);
-  return t;
+  const std::string_view t = from_pair_on(f, 'a');
+  std::string_view stored;
+  if (pair_position(t, '3') > 0 || pair_position(t, '4') > 0) {
+    const char cut_at = pair_position(t, '3') > 0 ? '3' : '4';
+    state.built.assign(left_trimmed_view(before_pair(t, cut_at)));
+    state.built += kFieldTerminator;
+    stored = state.built;
+  } else {
+    stored = trimmed_view(t);
+  }
+  capture_author_part(state.parts, stored, state.tag);
+  return stored;
 }
 
 }  // namespace convela

@@ -33,7 +33,10 @@ constexpr FixedStandIn kFixedStandIns[] = {
     {0x0110, "D", false},   {0x0111, "d", false},  {0x0126, "H", false},  {0x0127, "h", false},
     {0x0131, "i", false},   {0x0141, "L", false},  {0x0142, "l", false},  {0x0152, "OE", false},
     {0x0153, "oe", false},
-    {0x02BB, "'", false},   {0x02BC, "'", false},  // modifier letters turned comma, apostrophe
+    // Modifier letters: prime, double prime, turned comma, apostrophe, right and left half ring
+    // (the signs of transliteration).
+    {0x02B9, "'", false},   {0x02BA, "\"", false}, {0x02BB, "'", false},  {0x02BC, "'", false},
+    {0x02BE, "'", false},   {0x02BF, "'", false},
     {0x2010, "-", false},   {0x2011, "-", false},  {0x2012, "-", false},  {0x2013, "-", false},
     {0x2014, "-", false},   {0x2015, "-", false},
     {0x2018, "'", false},   {0x2019, "'", false},  {0x201A, "'", false},  {0x201B, "'", false},
@@ -73,13 +76,31 @@ constexpr std::array<bool, kBlocks> decomposed_blocks() {
 }
 constexpr std::array<bool, kBlocks> kDecomposedBlocks = decomposed_blocks();
 
+const FixedStandIn* find_fixed(char32_t code) {
+  const auto* const fixed =
+      std::lower_bound(std::begin(kFixedStandIns), std::end(kFixedStandIns), code,
+                       [](const FixedStandIn& s, char32_t c) { return s.code < c; });
+  return fixed != std::end(kFixedStandIns) && fixed->code == code ? fixed : nullptr;
+}
+
 }  // namespace
 
 bool is_latin_letter(char32_t code) {
   if (code < 0x80) return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-  const auto* const range = std::upper_bound(std::begin(kLatinLetters), std::end(kLatinLetters),
-                                             code, [](char32_t c, const CodeRange& r) { return c < r.first; });
-  return range != std::begin(kLatinLetters) && code <= std::prev(range)->last;
+  return in_ranges(kLatinLetters, code);
+}
+
+char32_t latin_base(char32_t code) {
+  if (code >> 8 >= kBlocks || !kDecomposedBlocks[code >> 8]) return code;
+  const auto* const letter =
+      std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
+                       [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });
+  return letter != std::end(kLatinDecompositions) && letter->letter == code ? letter->base : code;
+}
+
+std::string_view fixed_stand_in(char32_t code) {
+  const FixedStandIn* const fixed = find_fixed(code);
+  return fixed != nullptr ? fixed->text : std::string_view();
 }
 
 LackingCharacter next_lacking_character(std::string_view field, std::size_t from, Target target) {
@@ -110,11 +131,8 @@ char* stand_in(char32_t code, Target target, char* at) {
     *at++ = static_cast<char>(code);
     return at;
   }
-  const auto* const fixed =
-      std::lower_bound(std::begin(kFixedStandIns), std::end(kFixedStandIns), code,
-                       [](const FixedStandIn& s, char32_t c) { return s.code < c; });
-  if (fixed != std::end(kFixedStandIns) && fixed->code == code &&
-      (target == Target::CdsIsis || !fixed->cdsisis_only)) {
+  const FixedStandIn* const fixed = find_fixed(code);
+  if (fixed != nullptr && (target == Target::CdsIsis || !fixed->cdsisis_only)) {
     return write_text(fixed->text, at);
   }
   if (code >> 8 >= kBlocks || !kDecomposedBlocks[code >> 8]) return nullptr;

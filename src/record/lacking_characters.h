@@ -39,6 +39,19 @@ char* stand_in(char32_t code, Target target, char* at);
 constexpr bool is_combining_diacritic(char32_t code) { return code >= 0x300 && code <= 0x36F; }
 // A Unicode letter whose name begins with LATIN.
 bool is_latin_letter(char32_t code);
+// The first character of the letter's canonical decomposition (NFD) when that is a Latin letter
+// followed by marks only ("č" gives "c", "ǿ" gives "ø"); the letter itself otherwise.
+char32_t latin_base(char32_t code);
+// The fixed stand-in of the character, as CDS/ISIS writes it (the longer table: "ø" gives "o",
+// "ß" gives "ss"); empty when it has none.
+std::string_view fixed_stand_in(char32_t code);
+
+// Zero-width and direction marks (U+200B to U+200F, U+202A to U+202E, U+2060 to U+2064, U+FEFF):
+// nothing a catalogue shows, they are dropped without a word.
+constexpr bool is_invisible(char32_t code) {
+  return (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2060 && code <= 0x2064) || code == 0xFEFF;
+}
 
 // Whether the steps' output of a piece of a field ends with a letter: its last byte is a letter
 // from A to Z (either case), or the target's code of a table letter that the piece ends with.

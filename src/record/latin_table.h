@@ -1,13 +1,11 @@
-// Written by tools/latin_table.py from Unicode 14.0.0 (Python's unicodedata): do not edit.
+// Written by tools/unicode_tables.py from Unicode 15.0.0 (tools/unicode/UnicodeData-15.0.0.txt): do not edit.
 // The Latin letters, and the letters that Unicode decomposes (NFD) into a Latin letter and
 // combining marks, with that letter and the first mark.
 #pragma once
 
-namespace convela {
+#include "record/code_range.h"
 
-struct CodeRange {
-  char32_t first, last;
-};
+namespace convela {
 
 struct LatinDecomposition {
   char32_t letter;      // the letter itself
@@ -44,6 +42,7 @@ inline constexpr CodeRange kLatinLetters[] = {
     {0xAB66, 0xAB68},
     {0xFB00, 0xFB06},
     {0x1DF00, 0x1DF1E},
+    {0x1DF25, 0x1DF2A},
 };
 
 // In order of the letter.

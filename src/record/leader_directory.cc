@@ -54,13 +54,14 @@ DirectoryEntry take_directory_entry(std::string_view entry) {
 }
 
 bool is_marc21(const RecordVariables& rec) {
-  bool title_245 = false;
+  return !has_field(rec, "200") && has_field(rec, "245");
+}
+
+bool has_field(const RecordVariables& rec, std::string_view tag) {
   for (const std::string_view entry : rec.SKIND) {
-    if (entry.size() < 3) continue;
-    if (entry[0] == '2' && entry[1] == '0' && entry[2] == '0') return false;
-    title_245 = title_245 || (entry[0] == '2' && entry[1] == '4' && entry[2] == '5');
+    if (entry.substr(0, 3) == tag) return true;
   }
-  return title_245;
+  return false;
 }
 
 std::string_view stored_field(std::string_view record, const RecordVariables& rec,

@@ -32,6 +32,8 @@ DirectoryEntry take_directory_entry(std::string_view entry);
 // Whether the record is in the OPAC's other format, MARC 21: its directory has a field 245 (the
 // MARC 21 title) and no field 200 (the UNIMARC title).
 bool is_marc21(const RecordVariables& rec);
+// Whether the directory has an entry with the tag.
+bool has_field(const RecordVariables& rec, std::string_view tag);
 // The first field with the tag as stored in the record, without its final terminator; empty when
 // there is none.
 std::string_view stored_field(std::string_view record, const RecordVariables& rec,

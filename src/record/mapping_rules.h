@@ -33,14 +33,15 @@ std::string_view isbn_rule(std::string_view f, MappingState& state);
 // Dewey class (676): " - " for 1F c, " (" for 1F v, " ed.)" before the terminator; sets COLLOC1.
 // Today's exports give the class's description in $9: without a $c, each 1F 9 is read as 1F c.
 std::string_view classification_rule(std::string_view f, MappingState& state);
-// Piece, piece-analytic (463, 464): subfield a up to the first subfield 1 that precedes subfield 3.
+// Piece, piece-analytic (463, 464): subfield a up to the first subfield 1 that precedes subfield 3;
+// without a subfield 3, up to a subfield 1 where there is one, else whole.
 std::string_view linked_title_rule(std::string_view f, MappingState& state);
 // Language, country (101, 102): repeated subfields a joined by " - ".
 std::string_view code_list_rule(std::string_view f, MappingState& state);
 // Title (200): from subfield a on, trimmed; sets COLLOC3.
 std::string_view TIT(std::string_view f, MappingState& state);
-// Authors (7xx): from subfield a up to the authority number (subfield 3); the field of the highest
-// responsibility sets COLLOC2.
+// Authors (7xx): from subfield a up to the authority number (subfield 3), else up to the relator
+// code (subfield 4), else whole; the field of the highest responsibility sets COLLOC2.
 std::string_view AUT(std::string_view f, MappingState& state);
 // Subjects (600 to 607): numbered subfields; counts NNSOG.
 std::string_view SOGGETTI(std::string_view f, MappingState& state);

@@ -68,6 +68,7 @@ void OutputRecord::start(Target target) {
   target_ = target;
   INDICE.clear();
   recdati_size_ = 0;
+  entries_ = 0;
   refusal_ = Refusal::None;
   unshown_.clear();
 }
@@ -80,7 +81,8 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   recdati_size_ += LUNG;
   const Refusal refusal = field_refusal(std::string_view(field, LUNG), INIZIO, target_);
   if (refusal != Refusal::None) refusal_ = std::min(refusal_, refusal);
-  // Once refused, nothing more of the record will be written.
+  ++entries_;
+  // Once refused, nothing more of the record will be written; its length is still counted.
   if (refusal_ != Refusal::None) return;
   // The tag right-aligned in three characters, filled on the left with "0"; length; start.
   char entry[kDirectoryEntryLength];
@@ -92,13 +94,17 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
 }
 
 bool OutputRecord::finish(Text& out) {
-  if (refusal_ != Refusal::None) return false;
-  const size_t INDIRBSE = kLeaderLength + INDICE.size() + 1;  // the directory ends with 1E
-  const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;        // the record ends with 1D
+  // The directory ends with 1E, the record with 1D.
+  const size_t INDIRBSE = kLeaderLength + entries_ * kDirectoryEntryLength + 1;
+  const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;
+  // Its length, against the exchange format and against what the catalogue holds, comes before
+  // a line break in the list of reasons.
   if (LUNGREC > kMaxPosition) {
-    refusal_ = Refusal::BeyondLimits;
-    return false;
+    refusal_ = std::min(refusal_, Refusal::BeyondLimits);
+  } else if (LUNGREC > static_cast<size_t>(kLongestRecord)) {
+    refusal_ = std::min(refusal_, Refusal::TooLong);
   }
+  if (refusal_ != Refusal::None) return false;
   const size_t start = out.size();
   out.resize(start + LUNGREC);
   char* at = out.data() + start;

@@ -28,7 +28,7 @@ class OutputRecord final : public ElementSink {
   void put(std::string_view tag, std::string_view data) override;
   // Appends the record in its file form to `out`: for CDS/ISIS in lines of 80 bytes each ended
   // by CR LF, for IsisMarc as it is. Returns false, leaving `out` as it was, when the record was
-  // refused or its length would be over 99999.
+  // refused or its length would be over 99999, or over the 32767 bytes the catalogue holds.
   bool finish(Text& out);
 
   // Why the record was refused (None while it is not).
@@ -43,6 +43,7 @@ class OutputRecord final : public ElementSink {
   // only grows, so that it is not filled again for each field converted into it.
   Text RECDATI;
   size_t recdati_size_ = 0;
+  size_t entries_ = 0;  // the fields put, written or not: the directory's entries
   Refusal refusal_ = Refusal::None;
   UnshownCharacters unshown_;
 };

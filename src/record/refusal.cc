@@ -52,13 +52,13 @@ Motivo refusal_of_length(std::string_view bytes) {
 void append_motivo_text(Text& out, const Motivo& motivo) {
   switch (motivo.why) {
     case Refusal::EmptyFile:
-      out += "il file e' vuoto";
+      out += "il file e' vuoto: scaricare di nuovo la scheda";
       return;
     case Refusal::TooLarge:
-      out += "il file supera 256 MiB: non e' una scheda scaricata";
+      out += "il file supera 256 MB: non e' una scheda, toglierlo dalla cartella UNIMARC";
       return;
     case Refusal::Unreadable:
-      out += "il file non si e' potuto leggere per intero";
+      out += "il file non si e' potuto leggere per intero: ripetere la conversione";
       return;
     case Refusal::Xml:
       out += "il file e' in formato XML: scaricare la scheda in formato UNIMARC (ISO 2709)";
@@ -67,27 +67,33 @@ void append_motivo_text(Text& out, const Motivo& motivo) {
       out += "il file e' una pagina web, non una scheda: scaricare la scheda in formato UNIMARC";
       return;
     case Refusal::LengthDiffers:
-      out += "la lunghezza scritta nella scheda (";
+      out += "la scheda e' incompleta o alterata (dichiara ";
       append_decimal(out, motivo.stated);
-      out += " byte) non corrisponde alla dimensione del file (";
+      out += " byte, il file ne ha ";
       append_decimal(out, motivo.size);
-      out += " byte)";
+      out += "): scaricarla di nuovo";
       return;
     case Refusal::NotIso2709:
-      out += "il file non e' una scheda UNIMARC (ISO 2709)";
+      out += "il file non e' una scheda UNIMARC (ISO 2709): toglierlo dalla cartella UNIMARC";
       return;
     case Refusal::Marc21:
       out += "la scheda e' in formato MARC 21: scaricarla in formato UNIMARC";
       return;
+    case Refusal::NoTitle:
+      out += "la scheda non ha il titolo (campo 200): non e' una scheda bibliografica UNIMARC";
+      return;
     case Refusal::Damaged:
-      out += "la struttura della scheda e' danneggiata (indirizzo base o directory)";
+      out += "la scheda e' danneggiata (indirizzo base o directory): scaricarla di nuovo";
       return;
     case Refusal::BeyondLimits:
-      out += "la scheda supera i limiti del formato ISO 2709";
+      out += "la scheda e' troppo grande per il formato ISO 2709: catalogarla a mano";
+      return;
+    case Refusal::TooLong:
+      out += "la scheda e' troppo lunga per il catalogo (oltre 32767 byte): catalogarla a mano";
       return;
     case Refusal::LineBreak:
-      out += "un campo contiene un a capo che spezzerebbe le righe di 000.ISO: con l'opzione 0 la "
-             "scheda si converte";
+      out += "un campo contiene un a capo che spezzerebbe le righe di 000.ISO: con l'opzione 0 "
+             "(IsisMarc) la scheda si converte";
       return;
     case Refusal::DiskRefused:
       out += "il disco ha rifiutato la scrittura (disco pieno o protetto)";

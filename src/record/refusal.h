@@ -5,7 +5,8 @@
 // - Xml, WebPage, LengthDiffers, NotIso2709: what the file holds, when its record-length check
 //   failed (refusal_of_content and refusal_of_length below; a file that starts as XML or as a web
 //   page is named so whatever else failed);
-// - Marc21, Damaged, BeyondLimits, LineBreak: the record conversion (AREE and the output record);
+// - Marc21, NoTitle, Damaged, BeyondLimits, TooLong, LineBreak: the record conversion (AREE and
+//   the output record);
 // - DiskRefused: writing the output (the gathered writes).
 #pragma once
 
@@ -25,8 +26,10 @@ enum class Refusal : unsigned char {
   LengthDiffers,  // the record length that leader bytes 1 to 5 state is not the file's size
   NotIso2709,     // any other failed record-length check
   Marc21,         // a field 245 and no field 200: the OPAC's other format
+  NoTitle,        // no field 200: an authority or holdings record, or another format's
   Damaged,        // base address below 25, or a field that breaks the directory
   BeyondLimits,   // a field over 9999 bytes, a start over 99999, a record over 99999
+  TooLong,        // a record over 32767 bytes: the catalogue's master file cannot hold it
   LineBreak,      // CR LF inside a field: it would cut one of 000.ISO's 80-byte lines
   DiskRefused,    // the disk refused the write (full, or protected)
   None,           // not refused
@@ -48,7 +51,11 @@ Refusal refusal_of_content(std::string_view bytes);
 // not the size, NotIso2709 otherwise.
 Motivo refusal_of_length(std::string_view bytes);
 
-// The text of the MOTIVO line, appended to `out`.
+// The longest record the catalogue's master file holds, in the form written (000.ISO's line ends
+// not counted): a longer one ends the import there, losing it and every record after it.
+inline constexpr long long kLongestRecord = 32767;
+
+// The text of the MOTIVO line, appended to `out`: why, and what to do.
 void append_motivo_text(Text& out, const Motivo& motivo);
 
 }  // namespace convela

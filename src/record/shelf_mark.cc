@@ -1,51 +1,71 @@
 #include "record/shelf_mark.h"
 
+#include "record/code_range.h"
 #include "record/exchange_bytes.h"
 #include "record/field_cuts.h"
+#include "record/lacking_characters.h"
+#include "record/shelf_mark_letters.h"
+#include "text/blank.h"
 #include "text/position.h"
-#include "text/slice.h"
 #include "text/upper_case.h"
+#include "text/utf8.h"
 
 namespace convela {
 
 namespace {
 
-// How many bytes the UTF-8 letter led by `lead` takes; 1 for a byte that leads no letter.
-size_t letter_length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
-}
+constexpr size_t kLettersInPart = 3;
 
-bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool is_small(char32_t c) { return c >= 'a' && c <= 'z'; }
+bool is_capital(char32_t c) { return c >= 'A' && c <= 'Z'; }
+char raised(char32_t c) { return static_cast<char>(is_small(c) ? c - 'a' + 'A' : c); }
 
-// Where `letters` ends once a UTF-8 letter cut short by their end is left out: its lead byte with
-// the continuation bytes they do hold. Every other byte stays, even where the input itself is not
-// well-formed UTF-8.
-size_t before_a_cut_letter(std::string_view letters) {
-  for (size_t i = 0; i < letters.size();) {
-    const size_t length = letter_length(static_cast<unsigned char>(letters[i]));
-    size_t next = i + 1;
-    while (next < letters.size() && next < i + length && is_continuation(letters[next])) ++next;
-    if (next == letters.size() && next < i + length) return i;
-    i = next;
-  }
-  return letters.size();
-}
-
-// Three bytes of a name or title into `part`, stopping before a subfield delimiter or field
-// terminator (a short name such as "Li" gives "Li", so no terminator ever stands inside fields 021
-// and 022) and before a letter that the three bytes do not hold whole ("Più" gives "PI").
-void three_letters(std::string_view t, long long from, Text& part) {
-  std::string_view letters = slice_view(t, from, 3);
-  for (size_t i = 0; i < letters.size(); ++i) {
-    if (letters[i] == kSubfieldDelimiter[0] || letters[i] == kFieldTerminator[0]) {
-      letters = letters.substr(0, i);
-      break;
+// The first three letters or digits of the text from `from` (0-based) up to the next subfield
+// delimiter or field terminator, into `part`, in capitals for Latin letters: "Vázquez" gives VAZ,
+// "Høeg" HOE, "O'Brian" OBR, "De Carlo" DEC, "53 poesie" 53P. Blanks, punctuation, marks, symbols
+// and modifier letters are skipped, and so is a byte of no well-formed UTF-8 letter. A Latin
+// letter counts as the first letter of its decomposition, or as its fixed stand-in (each of whose
+// letters counts as one); a letter of another script, or a Latin letter with neither, counts as
+// it is ("Пушкин" gives Пуш).
+void three_letters(std::string_view t, size_t from, Text& part) {
+  part.clear();
+  size_t count = 0;
+  for (size_t i = from; i < t.size() && count < kLettersInPart;) {
+    const auto byte = static_cast<unsigned char>(t[i]);
+    if (byte == kSubfieldDelimiter[0] || byte == kFieldTerminator[0]) break;
+    if (byte < 0x80) {
+      if (is_small(byte) || is_capital(byte) || (byte >= '0' && byte <= '9')) {
+        part += raised(byte);
+        ++count;
+      }
+      ++i;
+      continue;
+    }
+    const Utf8Sequence sequence = utf8_sequence(t.substr(i));
+    if (sequence.status != Utf8Sequence::Valid) {
+      ++i;
+      continue;
+    }
+    const char32_t code = sequence.code;
+    const std::string_view character = t.substr(i, sequence.length);
+    i += sequence.length;
+    if (!in_ranges(kLettersAndDigits, code)) continue;
+    const char32_t base = is_latin_letter(code) ? latin_base(code) : code;
+    if (is_small(base) || is_capital(base)) {
+      part += raised(base);
+      ++count;
+      continue;
+    }
+    const std::string_view stand_in = is_latin_letter(base) ? fixed_stand_in(base) : std::string_view();
+    if (stand_in.empty()) {
+      part += character;
+      ++count;
+      continue;
+    }
+    for (size_t k = 0; k < stand_in.size() && count < kLettersInPart; ++k, ++count) {
+      part += raised(static_cast<unsigned char>(stand_in[k]));
     }
   }
-  part.assign(letters.substr(0, before_a_cut_letter(letters)));
 }
 
 }  // namespace
@@ -55,17 +75,18 @@ void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a
 }
 
 void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag) {
-  // A field without a name stores only its terminator.
-  if (author.size() <= kFieldTerminator.size() || tag.size() != 3) return;
+  // A field without a name stores only its terminator, or blanks.
+  if (author == kFieldTerminator || is_blank(author) || tag.size() != 3) return;
   const int rank = tag[2] - '0';
   if (rank < 0 || rank >= parts.author_rank) return;
   parts.author_rank = rank;
-  three_letters(author, 3, parts.COLLOC2);
+  three_letters(author, 2, parts.COLLOC2);
 }
 
 void capture_title_part(ShelfMarkParts& parts, std::string_view title) {
   const long long nse = position(kNonSortingEnd, title);
-  three_letters(title, nse > 0 ? nse + 2 : 3, parts.COLLOC3);
+  // position() counts from 1: the text starts right after the mark's two bytes, else at byte 3.
+  three_letters(title, nse > 0 ? static_cast<size_t>(nse) + 1 : 2, parts.COLLOC3);
 }
 
 void shelf_mark_text(const ShelfMarkParts& parts, Text& out) {

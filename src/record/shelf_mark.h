@@ -15,8 +15,8 @@ constexpr int kNoAuthorYet = 3;
 
 struct ShelfMarkParts {
   Text COLLOC1;  // class part: the Dewey number
-  Text COLLOC2;  // author part: normally three bytes
-  Text COLLOC3;  // title part: normally three bytes
+  Text COLLOC2;  // author part: three letters or digits of the name
+  Text COLLOC3;  // title part: three letters or digits of the title
   int author_rank = kNoAuthorYet;  // the rank of the author field COLLOC2 came from
 
   // Empty parts for a new record (their texts keep their room).
@@ -31,11 +31,11 @@ struct ShelfMarkParts {
 // COLLOC1: the classification text after subfield a's pair, up to the first subfield c (empty
 // when there is none).
 void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a);
-// COLLOC2: the first three bytes of the name in subfield a of the stored author text, when the
-// field has a name (more than its terminator) and ranks above the author fields before it; among
-// fields of one rank the first counts. `tag` is the input field's tag.
+// COLLOC2: the first three letters or digits of the name in subfield a of the stored author text,
+// when the field has a name (neither its lone terminator nor blank) and ranks above the author
+// fields before it; among fields of one rank the first counts. `tag` is the input field's tag.
 void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag);
-// COLLOC3: the three bytes after the non-sorting end mark, or the first three of subfield a.
+// COLLOC3: the first three letters or digits after the non-sorting end mark, or of subfield a.
 void capture_title_part(ShelfMarkParts& parts, std::string_view title);
 
 // The shelf-mark text into `out` (its earlier content replaced): class, author and title parts

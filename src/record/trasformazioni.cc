@@ -436,6 +436,12 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCha
       after_letter = ends_with_a_letter(piece, at, target);
     }
     if (next.at == field.size()) return at;
+    from = next.at + next.length;
+    if (is_invisible(next.code)) {
+      // Dropped as if it were not there: a mark after it still follows the letter before it.
+      next = next_lacking_character(field, from, target);
+      continue;
+    }
     const std::string_view character = field.substr(next.at, next.length);
     char* const replaced = is_combining_diacritic(next.code)
                                ? (after_letter ? at : nullptr)  // dropped after a Latin letter
@@ -447,7 +453,6 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCha
       unshown.add(character);
     }
     if (!is_combining_diacritic(next.code)) after_letter = is_latin_letter(next.code);
-    from = next.at + next.length;
     next = next_lacking_character(field, from, target);
   }
 }

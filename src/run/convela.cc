@@ -95,8 +95,9 @@ bool convert_record(RunVariables& run, Conversion& c, std::string_view record, l
     why = refusal_of_length(record);
   } else if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
     c.avvisi.clear();
-    append_avviso_lines(c.avvisi, number, c.rec.record_id, c.written.earlier_file(c.rec.record_id, run.I),
-                        c.rec.utf8, c.rec.ISIS.unshown());
+    append_avviso_lines(c.avvisi, number, c.rec.record_id,
+                        c.written.earlier(c.rec.record_id, RecordPlace{run.I, number}), c.rec.utf8,
+                        c.rec.ISIS.unshown());
     c.output.record_written(number, c.avvisi);
     run.TOTMARC = run.TOTMARC + 1;
     return true;

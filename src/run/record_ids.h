@@ -10,18 +10,24 @@
 
 namespace convela {
 
+// Where a record was met: the file's number in the run and, in a file of several records, the
+// record's number in it (0 for a file's only record); file 0: nowhere.
+struct RecordPlace {
+  long long file = 0;
+  long long record = 0;
+};
+
 class RecordIds {
  public:
-  // The number of the first file that wrote a record with the 001 `id` (as stored, without its
-  // terminator), or 0 when none did; from now on `file` counts as having written it. An empty
-  // 001 never matches. Only a 001 not met before is kept: a run of records met before allocates
-  // nothing.
-  long long earlier_file(std::string_view id, long long file) {
-    if (id.empty()) return 0;
-    const auto found = first_file_.find(id);
-    if (found != first_file_.end()) return found->second;
-    first_file_.emplace(Text(id), file);
-    return 0;
+  // Where a record with the 001 `id` (as stored, without its terminator) was first written, file 0
+  // when none was; from now on `place` counts as having written it. An empty 001 never matches.
+  // Only a 001 not met before is kept: a run of records met before allocates nothing.
+  RecordPlace earlier(std::string_view id, RecordPlace place) {
+    if (id.empty()) return RecordPlace();
+    const auto found = first_place_.find(id);
+    if (found != first_place_.end()) return found->second;
+    first_place_.emplace(Text(id), place);
+    return RecordPlace();
   }
 
  private:
@@ -29,7 +35,7 @@ class RecordIds {
     using is_transparent = void;
     std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
   };
-  std::unordered_map<Text, long long, Hash, std::equal_to<>> first_file_;
+  std::unordered_map<Text, RecordPlace, Hash, std::equal_to<>> first_place_;
 };
 
 }  // namespace convela

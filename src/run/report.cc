@@ -1,5 +1,7 @@
 #include "run/report.h"
 
+#include <algorithm>
+
 #include "run/cancel.h"
 #include "text/number_text.h"
 
@@ -7,6 +9,16 @@ namespace convela {
 
 namespace {
 const Text kLineEnd = "\r\n";
+}
+
+void append_shown_name(Text& out, std::string_view name) {
+  // A control byte shows as "?", as on the screen: a name can never write a line of its own into
+  // the report (one holding CR LF could forge a line for a file that failed).
+  const size_t start = out.size();
+  out.append(name);
+  for (size_t i = start; i < out.size(); ++i) {
+    if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = '?';
+  }
 }
 
 void REPORT(RunVariables& run, GatheredOutput& output) {
@@ -33,13 +45,7 @@ void append_file_line(Text& out, long long I, std::string_view FL, bool converte
                                              : " - ERRORE : Errore nel formato MARC o File errato";
   append_padded(out, I, 10, ' ');
   out.append(") \"");
-  // A control byte of a name shows as "?", as on the screen: a name holding CR LF can never write
-  // a line of its own into the report.
-  const size_t start = out.size();
-  out.append(FL);
-  for (size_t i = start; i < out.size(); ++i) {
-    if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = '?';
-  }
+  append_shown_name(out, FL);
   out.append("\"\t").append(outcome).append(kLineEnd);
 }
 
@@ -68,12 +74,32 @@ void append_motivo_line(Text& out, long long number, const Motivo& motivo) {
   out += kLineEnd;
 }
 
+void append_shown_id(Text& out, std::string_view record_id) {
+  constexpr size_t kShownBytes = 40;
+  size_t end = std::min(record_id.size(), kShownBytes);
+  if (end < record_id.size()) {
+    // Back to the start of a letter (at most 4 bytes) the cut falls inside: it is left out whole.
+    size_t lead = end;
+    while (lead > end - 3 && (static_cast<unsigned char>(record_id[lead]) & 0xC0) == 0x80) --lead;
+    if ((static_cast<unsigned char>(record_id[lead]) & 0xC0) == 0xC0) end = lead;
+  }
+  append_shown_name(out, record_id.substr(0, end));
+  if (end < record_id.size()) out += "...";
+}
+
 void append_avviso_lines(Text& out, long long number, std::string_view record_id,
-                         long long earlier_file, bool utf8, const UnshownCharacters& unshown) {
-  if (earlier_file > 0) {
+                         RecordPlace earlier, bool utf8, const UnshownCharacters& unshown) {
+  if (earlier.file > 0) {
     begin_note(out, "AVVISO", number);
-    out.append("stessa scheda (001 ").append(record_id).append(") gia' presente nel file n. ");
-    append_decimal(out, earlier_file);
+    out += "stessa scheda del file n. ";
+    append_decimal(out, earlier.file);
+    if (earlier.record > 0) {
+      out += ", scheda ";
+      append_decimal(out, earlier.record);
+    }
+    out += " (001 ";
+    append_shown_id(out, record_id);
+    out += "): togliere una delle due copie dalla cartella UNIMARC";
     out += kLineEnd;
   }
   if (!utf8) {
@@ -83,7 +109,7 @@ void append_avviso_lines(Text& out, long long number, std::string_view record_id
   }
   if (!unshown.empty()) {
     begin_note(out, "AVVISO", number);
-    out += "caratteri che il catalogo non puo' mostrare:";
+    out += "caratteri che il catalogo non puo' mostrare, da correggere a mano:";
     for (size_t k = 0; k < unshown.size(); ++k) out.append(" ").append(unshown[k]);
     if (unshown.more()) out += " ...";
     out += kLineEnd;
@@ -99,7 +125,7 @@ Text totals_block(long long TOTREC, long long TOTMARC, long long files_with_erro
                "TOTALE RECORD DA IMPORTARE = " + in_decimal(TOTMARC) + kLineEnd;
   if (files_with_errors > 0) block += "TOTALE FILE CON ERRORI = " + in_decimal(files_with_errors) + kLineEnd;
   if (records_with_warnings > 0) {
-    block += "TOTALE SCHEDE CON AVVISI = " + in_decimal(records_with_warnings) + kLineEnd;
+    block += "TOTALE RECORD CON AVVISI = " + in_decimal(records_with_warnings) + kLineEnd;
   }
   return block;
 }

@@ -8,6 +8,7 @@
 #include "record/refusal.h"
 #include "record/unshown_characters.h"
 #include "run/gathered_output.h"
+#include "run/record_ids.h"
 #include "run/run_variables.h"
 
 namespace convela {
@@ -17,6 +18,9 @@ namespace convela {
 void REPORT(RunVariables& run, GatheredOutput& output);
 
 Text report_header(const Text& BIB, Date date);
+// A file's name, or a record's 001, appended to `out` with its control bytes (below 20, and 7F)
+// as "?".
+void append_shown_name(Text& out, std::string_view name);
 // A file line: the number, the path (its control bytes as "?"), the outcome.
 Text file_line(long long I, const Text& FL, bool converted);
 // The same line, appended to `out`.
@@ -25,10 +29,13 @@ void append_file_line(Text& out, long long I, std::string_view FL, bool converte
 // records "scheda N: " (`number` is N; 0 for a file's only record), the text, CR LF.
 void append_motivo_line(Text& out, long long number, const Motivo& motivo);
 // The AVVISO lines of a written record, appended to `out`: the record's 001 met before in the run
-// (`earlier_file` is the number of the first file that wrote it, 0 when none did), bytes that are
-// not UTF-8, characters that the catalogue cannot show.
+// (`earlier` says where it was first written; file 0 when it was not), bytes that are not UTF-8,
+// characters that the catalogue cannot show.
 void append_avviso_lines(Text& out, long long number, std::string_view record_id,
-                         long long earlier_file, bool utf8, const UnshownCharacters& unshown);
+                         RecordPlace earlier, bool utf8, const UnshownCharacters& unshown);
+// The 001 as the duplicate line shows it: a control byte as "?", at most 40 bytes (a letter that
+// would be cut is left out whole), then "..." when it was longer.
+void append_shown_id(Text& out, std::string_view record_id);
 // The two totals; after them, each only when it is not zero, the files with the error line and
 // the records with AVVISO lines.
 Text totals_block(long long TOTREC, long long TOTMARC, long long files_with_errors = 0,

@@ -31,8 +31,12 @@ inline std::string chained_whole_field(const std::string& f) { return trimmed(f)
 
 inline std::string chained_title(const std::string& f) { return trimmed(chained_from_pair_on(f, 'a')); }
 
+// Without a $3 after $a, the cut falls before $4; with neither, the name stays whole.
 inline std::string chained_author(const std::string& f) {
-  return left_trimmed(chained_before_pair(chained_from_pair_on(f, 'a'), '3')) + "\x1E";
+  const std::string t = chained_from_pair_on(f, 'a');
+  if (position("\x1F" "3", t) > 0) return left_trimmed(chained_before_pair(t, '3')) + "\x1E";
+  if (position("\x1F" "4", t) > 0) return left_trimmed(chained_before_pair(t, '4')) + "\x1E";
+  return trimmed(t);
 }
 
 inline std::string chained_series(const std::string& f) {
@@ -49,8 +53,15 @@ inline std::string chained_code_list(const std::string& f) {
   return replace_every(chained_after_pair(f, 'a'), kPairA, " - ");
 }
 
+// Without a $3 after $a (today's embedded volumes), no cut at $3, and the cut at $1 only where
+// there is a $1.
 inline std::string chained_linked_title(const std::string& f) {
-  const std::string before_3 = chained_before_pair(chained_after_pair(f, 'a'), '3');
+  const std::string t = chained_after_pair(f, 'a');
+  if (position("\x1F" "3", t) == 0) {
+    if (position("\x1F" "1", t) == 0) return trimmed(t);
+    return left_trimmed(chained_before_pair(t, '1')) + "\x1E";
+  }
+  const std::string before_3 = chained_before_pair(t, '3');
   return left_trimmed(chained_before_pair(before_3, '1')) + "\x1E";
 }
 

@@ -70,7 +70,8 @@ inline std::string reference_stand_in(char32_t code, Target target) {
       {0x00D8, "O", false}, {0x00DF, "ss", false}, {0x00FE, "th", false}, {0x00DE, "TH", false},
       {0x00F0, "d", false}, {0x00D0, "D", false}, {0x00A0, " ", false},
       {0x2018, "'", true}, {0x2019, "'", true}, {0x201A, "'", true}, {0x201B, "'", true},
-      {0x02BC, "'", true}, {0x02BB, "'", true}, {0x2032, "'", true},
+      {0x02BC, "'", true}, {0x02BB, "'", true}, {0x2032, "'", true}, {0x02B9, "'", true},
+      {0x02BE, "'", true}, {0x02BF, "'", true}, {0x02BA, "\"", true},
       {0x201C, "\"", true}, {0x201D, "\"", true}, {0x201E, "\"", true}, {0x2033, "\"", true},
       {0x00AB, "\"", false}, {0x00BB, "\"", false},
       {0x2010, "-", true}, {0x2011, "-", true}, {0x2012, "-", true}, {0x2013, "-", true},
@@ -149,6 +150,10 @@ inline ChainedResult chained_conversion(const std::string& input, Target target)
     const std::string character = bytes.substr(0, sequence.length);
     i += sequence.length;
     const char32_t code = sequence.code;
+    // Zero-width and direction marks: gone, as if they had never been there.
+    const bool invisible = (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+                           (code >= 0x2060 && code <= 0x2064) || code == 0xFEFF;
+    if (invisible) continue;
     const bool mark = code >= 0x300 && code <= 0x36F;
     std::string stand_in = mark ? "" : reference_stand_in(code, target);
     if (mark && after_letter) continue;  // dropped

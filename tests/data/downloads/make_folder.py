@@ -18,6 +18,16 @@ here, so that each file says how it came to be.
 10  a record cut short: its leader states more bytes than the file has
 11, 12  the same record saved twice, "scheda.mrc" and "scheda (1).mrc"
 13  an SBN record saved in ISO 8859-1 instead of UTF-8
+14  an export of five SBN records whose shelf marks need more than three bytes: Vázquez Montalbán,
+    Gödel, OʼBrian, De Carlo, "È una vita che ti aspetto"
+15  an SBN record whose volumes (463) embed their own fields, with no $3
+16  a BnF record: its authors have $4 and no $3
+17  authors without $3: one with neither $3 nor $4, one with its $3 before $a
+18  a MARC 21 authority record: no field 200, no 245
+19  a record of 32,767 bytes for IsisMarc and more for CDS/ISIS (copyright signs stay two bytes)
+20  a record too long for the catalogue in both forms
+21  zero-width and direction marks, a mark after one, and the modifier letters of transliteration
+22  the second record of 04 saved again on its own
 """
 import pathlib
 import unicodedata
@@ -77,6 +87,45 @@ def characters_record():
     ])
 
 
+def authors_record():
+    sub = "\x1f"
+    return record_of([
+        ("001", b"TEST000017"),
+        ("200", u("1 " + sub + "aCronache di provincia" + sub + "fMario Rossi")),
+        ("700", u(" 1" + sub + "aRossi" + sub + "b, Mario")),
+        ("702", u(" 1" + sub + "3IT\\ICCU\\TEST\\17" + sub + "aBianchi" + sub + "b, Anna" + sub + "4080")),
+    ])
+
+
+def authority_record():
+    sub = "\x1f"
+    return record_of([
+        ("001", b"n  79021783"),
+        ("008", b"790205n| acannaabn          |a aaa      "),
+        ("100", u("1 " + sub + "aKafka, Franz," + sub + "d1883-1924")),
+        ("400", u("1 " + sub + "aKafka, F.")),
+    ], leader=b"cz  a22", implementation=b" n 4500")
+
+
+def long_record(notes):
+    """An SBN-like record with notes fields of 8,000 bytes each, to the length asked."""
+    sub = "\x1f"
+    fields = [("001", b"TEST0000LONG"), ("200", u("1 " + sub + "aAtti del convegno"))]
+    fields += [("300", u("  " + sub + "a") + note) for note in notes]
+    return record_of(fields)
+
+
+def invisible_record():
+    sub = "\x1f"
+    return record_of([
+        ("001", b"TEST000021"),
+        # A left-to-right mark and a zero-width space in the title, a mark after a zero-width joiner.
+        ("200", u("1 " + sub + "a\u200eTa\u02bErikh al-Andalus" + sub + "eCaf\u200d\u0301 \u200bdel Cairo")),
+        ("300", u("  " + sub + "aTraslitterazione: Ibn \u02bfAbbas, \u02b9Moskva\u02b9, \u02baX\u02ba\ufeff")),
+        ("700", u(" 1" + sub + "a\u202aIbn \u02bfAbbas\u202c" + sub + "3IT\\ICCU\\TEST\\21")),
+    ])
+
+
 def marc21_record():
     sub = "\x1f"
     return record_of([
@@ -131,6 +180,17 @@ def main():
         "11-scheda.mrc": real(5),
         "12-scheda (1).mrc": real(5),
         "13-latin1.mrc": latin1_record(),
+        "14-etichette.mrc": real(196) + real(282) + real(599) + real(145) + real(175),
+        "15-volumi.mrc": real(73),
+        "16-bnf.mrc": (HERE.parent / "unimarc" / "bnf-marcjs" / "marcjs-bibone-0001.mrc").read_bytes(),
+        "17-autori-senza-3.mrc": authors_record(),
+        "18-authority.mrc": authority_record(),
+        # 32,767 bytes written for IsisMarc, where each copyright sign is one byte: 32,777 for
+        # CDS/ISIS, where it stays two.
+        "19-lunga-per-cdsisis.mrc": long_record([b"x" * 8000] * 3 + [u("\u00a9" * 10) + b"x" * 8588]),
+        "20-lunga.mrc": long_record([b"x" * 8000] * 5),
+        "21-invisibili.mrc": invisible_record(),
+        "22-seconda-di-04.mrc": real(83),
     }
     for name, data in files.items():
         (OUT / name).write_bytes(data)

@@ -1,0 +1,1 @@
+00230nam0 2200073   450 001001100000200005000011300005600061700003900117TEST0000211 a‎Taʾrikh al-AndaluseCaf‍́ ​del Cairo  aTraslitterazione: Ibn ʿAbbas, ʹMoskvaʹ, ʺXʺ﻿ 1a‪Ibn ʿAbbas‬3IT\ICCU\TEST\21
