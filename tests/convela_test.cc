@@ -162,18 +162,27 @@ TEST_F(ConversionRun, OptionChoosesTheFile) {
   }
 }
 
+// The earlier run's outputs are put aside, this run's made, and only then the earlier ones removed.
 TEST_F(ConversionRun, SecondRunRemovesTheFirstRunsFiles) {
-  fs.add_top_file("000.ISO", "old iso");
-  fs.add_top_file("000.MRC", "old mrc");
-  fs.add_top_file("REPORT.TXT", "old report");
+  for (const char* name : {"000.ISO", "000.MRC", "REPORT.TXT", "ELENCO.CSV"}) fs.add_top_file(name, "old");
   fs.add_file("UNIMARC", "a", kGood);
   convert(keys({"vdpn", K::Enter, K::Enter}));
   EXPECT_FALSE(fs.exists("000.MRC"));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
-  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 7);
-  EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "remove 000.ISO", "remove 000.MRC",
-                                                   "remove REPORT.TXT", "create 000.ISO",
-                                                   "create REPORT.TXT", "list UNIMARC"}));
+  EXPECT_EQ(fs.bytes("ELENCO.CSV").substr(0, 3), "\xEF\xBB\xBF");
+  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 17);
+  EXPECT_EQ(first_steps,
+            (std::vector<std::string>{
+                "lock .", "remove 000.ISO.precedente", "rename 000.ISO 000.ISO.precedente",
+                "remove 000.MRC.precedente", "rename 000.MRC 000.MRC.precedente",
+                "remove REPORT.TXT.precedente", "rename REPORT.TXT REPORT.TXT.precedente",
+                "remove ELENCO.CSV.precedente", "rename ELENCO.CSV ELENCO.CSV.precedente",
+                "create 000.ISO", "create REPORT.TXT", "create ELENCO.CSV",
+                "remove 000.ISO.precedente", "remove 000.MRC.precedente",
+                "remove REPORT.TXT.precedente", "remove ELENCO.CSV.precedente", "list UNIMARC"}));
+  for (const char* name : {"000.ISO", "000.MRC", "REPORT.TXT", "ELENCO.CSV"}) {
+    EXPECT_FALSE(fs.exists(std::string(name) + ".precedente")) << name;
+  }
 }
 
 TEST_F(ConversionRun, WaitsWhileAnotherRunHoldsTheFolder) {
@@ -186,7 +195,7 @@ TEST_F(ConversionRun, WaitsWhileAnotherRunHoldsTheFolder) {
   EXPECT_EQ(rows[1].substr(0, 31), "E' in elaborazione il file : a ");
   const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 5);
   EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "lock .", "lock .", "lock .",
-                                                   "remove 000.ISO"}));
+                                                   "remove 000.ISO.precedente"}));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
@@ -337,26 +346,31 @@ TEST_F(ConversionRun, KeysTypedAheadWaitForTheKeyWait) {
 // Outputs that cannot be made: nothing of "UNIMARC" is read, what this run created is removed
 // again, the screen names the first file that failed, and the exit status is 1.
 TEST_F(ConversionRun, OutputsThatCannotBeMadeStopTheRunBeforeAnyFile) {
+  // Whatever fails, the earlier run's four outputs stay exactly as they were.
   struct Case {
-    const char* fails;  // "remove NAME" or "create NAME"
+    const char* fails;  // "remove NAME", "rename NAME" (moving it aside) or "create NAME"
     const char* message;
-    std::vector<std::string> left;  // the top-level files left afterwards
   } cases[] = {
-      {"remove 000.ISO", "ERRORE : impossibile eliminare il file 000.ISO",
-       {"000.ISO", "000.MRC", "REPORT.TXT"}},
-      {"remove 000.MRC", "ERRORE : impossibile eliminare il file 000.MRC", {"000.MRC", "REPORT.TXT"}},
-      {"remove REPORT.TXT", "ERRORE : impossibile eliminare il file REPORT.TXT", {"REPORT.TXT"}},
-      {"create 000.ISO", "ERRORE : impossibile creare il file 000.ISO", {}},
-      {"create REPORT.TXT", "ERRORE : impossibile creare il file REPORT.TXT", {}},
+      {"remove 000.ISO", "ERRORE : impossibile eliminare il file 000.ISO"},
+      {"remove 000.MRC", "ERRORE : impossibile eliminare il file 000.MRC"},
+      {"remove REPORT.TXT", "ERRORE : impossibile eliminare il file REPORT.TXT"},
+      {"remove ELENCO.CSV", "ERRORE : impossibile eliminare il file ELENCO.CSV"},
+      {"rename REPORT.TXT", "ERRORE : impossibile eliminare il file REPORT.TXT"},
+      {"rename ELENCO.CSV", "ERRORE : impossibile eliminare il file ELENCO.CSV"},
+      {"create 000.ISO", "ERRORE : impossibile creare il file 000.ISO"},
+      {"create REPORT.TXT", "ERRORE : impossibile creare il file REPORT.TXT"},
+      {"create ELENCO.CSV", "ERRORE : impossibile creare il file ELENCO.CSV"},
   };
+  const char* const kOutputs[] = {"000.ISO", "000.MRC", "REPORT.TXT", "ELENCO.CSV"};
   for (const Case& c : cases) {
     fs = MemoryFileSystem();
     run = RunVariables();
     fs.add_file("UNIMARC", "a", kGood);
-    for (const char* leftover : {"000.ISO", "000.MRC", "REPORT.TXT"}) fs.add_top_file(leftover, "old");
+    for (const char* leftover : kOutputs) fs.add_top_file(leftover, std::string("old ") + leftover);
     const std::string op = std::string(c.fails).substr(0, 6);
     const std::string name = std::string(c.fails).substr(7);
     if (op == "remove") fs.fail_remove(name);
+    if (op == "rename") fs.fail_rename(name);
     if (op == "create") fs.fail_create(name);
     console = std::make_unique<MemoryConsole>(30, 80, keys({"vdpn", K::Enter, "0", "x"}));
     Platform platform{*console, fs, clock};
@@ -370,12 +384,9 @@ TEST_F(ConversionRun, OutputsThatCannotBeMadeStopTheRunBeforeAnyFile) {
         << c.fails;
     EXPECT_EQ(fs.opens(), 0u) << c.fails;  // no file of UNIMARC read
     EXPECT_EQ(fs.bytes("UNIMARC/a"), kGood);
-    for (const char* name : {"000.ISO", "000.MRC", "REPORT.TXT"}) {
-      const bool left = std::count(c.left.begin(), c.left.end(), name) != 0;
-      EXPECT_EQ(fs.exists(name), left) << c.fails << ": " << name;
-      if (left) {
-        EXPECT_EQ(fs.bytes(name), "old") << c.fails << ": " << name;
-      }
+    for (const char* name : kOutputs) {
+      EXPECT_EQ(fs.bytes(name), std::string("old ") + name) << c.fails << ": " << name;
+      EXPECT_FALSE(fs.exists(std::string(name) + ".precedente")) << c.fails << ": " << name;
     }
     EXPECT_EQ(run.TOTREC, 0);
   }

@@ -50,7 +50,7 @@ TEST_P(GoldenFiles, RunGivesTheKeptBytes) {
   CONVELA(run, platform);
 
   const fs::path expected = golden / c.expected;
-  for (const std::string& name : {std::string(c.output), std::string("REPORT.TXT")}) {
+  for (const std::string& name : {std::string(c.output), std::string("REPORT.TXT"), std::string("ELENCO.CSV")}) {
     ASSERT_TRUE(files.exists(name)) << name;
     if (std::getenv("CONVELA_WRITE_GOLDEN") != nullptr) {
       fs::create_directories(expected);

@@ -104,17 +104,25 @@ std::string outputs_not_made(const std::string& message) {
          "aperto in un altro programma.\nPress any key to continue...\n";
 }
 
+// A folder named 000.MRC beside the earlier run's 000.ISO, REPORT.TXT and ELENCO.CSV: the run
+// stops, and the earlier run's result stays whole.
 TEST_F(HostileFolders, AnOutputNameTakenByAFolderStopsTheRun) {
   add("a.mrc", sample(testing::kSample1));
-  fs::create_directory(dir / "000.ISO");
-  write_file(dir / "REPORT.TXT", "old");
+  fs::create_directory(dir / "000.MRC");
+  write_file(dir / "000.ISO", "old iso");
+  write_file(dir / "REPORT.TXT", "old report");
+  write_file(dir / "ELENCO.CSV", "old list");
   ASSERT_EQ(run("\r0"), 1);
-  EXPECT_TRUE(out.ends_with(outputs_not_made("ERRORE : impossibile eliminare il file 000.ISO")))
+  EXPECT_TRUE(out.ends_with(outputs_not_made("ERRORE : impossibile eliminare il file 000.MRC")))
       << out;
   EXPECT_EQ(out.find("elaborazione il file"), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(dir / "000.ISO"));
-  EXPECT_EQ(file("REPORT.TXT"), "old");  // the earlier run's report, beside its output
-  EXPECT_FALSE(exists("000.MRC"));
+  EXPECT_TRUE(fs::is_directory(dir / "000.MRC"));
+  EXPECT_EQ(file("000.ISO"), "old iso");
+  EXPECT_EQ(file("REPORT.TXT"), "old report");
+  EXPECT_EQ(file("ELENCO.CSV"), "old list");
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".precedente")) << entry.path();
+  }
   EXPECT_EQ(file("UNIMARC/a.mrc"), sample(testing::kSample1));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "UNIMARC"), fs::directory_iterator()), 1);
 }
@@ -227,6 +235,17 @@ TEST_F(HostileFolders, KilledMidRunNamesOnlyWholeRecords) {
   // two, so the output may hold records the report does not name yet, never the other way round.
   EXPECT_GE(whole, lines);
   EXPECT_GT(lines, 0u);
+  // The run list is written after the report lines it repeats: whole rows, each naming a record
+  // that the output holds.
+  const std::string list = file("ELENCO.CSV");
+  ASSERT_TRUE(list.ends_with("\r\n")) << list.substr(list.size() > 200 ? list.size() - 200 : 0);
+  size_t rows = 0;
+  for (size_t start = list.find("\r\n") + 2; start < list.size(); start = list.find("\r\n", start) + 2) {
+    EXPECT_NE(list.substr(start, list.find("\r\n", start) - start).find(";importare;"), std::string::npos);
+    ++rows;
+  }
+  EXPECT_GT(rows, 0u);
+  EXPECT_LE(rows, lines);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The built program run in a temporary folder with keys piped in; files compared byte for byte.
 #include "support/program_run.h"
+#include "run/run_list.h"
+#include "support/test_files.h"
 
 namespace convela {
 namespace {
@@ -105,6 +107,7 @@ TEST_F(Program, MissingFolderEnd) {
   EXPECT_FALSE(exists("000.MRC"));
   EXPECT_EQ(file("REPORT.TXT"),
             "Manca la cartella UNIMARC\r\nCreare la cartella e inserirvi i dati da elaborare");
+  EXPECT_EQ(file("ELENCO.CSV"), kRunListHead);  // the run list's first row only
   EXPECT_NE(out.find("\n     Manca la cartella UNIMARC\n     Creare la cartella e inserirvi i dati "
                      "da elaborare"),
             std::string::npos);
@@ -151,6 +154,24 @@ TEST_F(Program, CancelKeysFromStandardInput) {
   EXPECT_EQ(err, "\nCancelled at: CONVELA\n");
   EXPECT_EQ(file("REPORT.TXT"), header("AB"));
   EXPECT_EQ(file("000.ISO"), "");
+  EXPECT_EQ(file("ELENCO.CSV"), kRunListHead);
+}
+
+// The run list as a spreadsheet reads it (Python's csv module, ";" after the byte-order mark):
+// one row per record of the report, with its outcome; names holding ";", double quotes or a
+// leading "=" come back as they are.
+TEST_F(Program, RunListReadsBackAsTheReportSaysInBothForms) {
+  for (const auto& entry : fs::directory_iterator(testing::data_dir() / "downloads" / "UNIMARC")) {
+    add(entry.path().filename().string(), testing::read_file(entry.path()));
+  }
+  add("25 \"virgolette\".mrc", sample(kSample1));
+  for (const char* keys : {"vdpn\r\r", "vdpn\r0"}) {
+    ASSERT_EQ(run(keys), 0) << keys;
+    const std::string command = "python3 '" CONVELA_SOURCE_DIR "/tests/support/run_list_check.py' '" +
+                                (dir / "ELENCO.CSV").string() + "' '" + (dir / "REPORT.TXT").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << keys;
+    EXPECT_NE(file("ELENCO.CSV").find("\"25 \"\"virgolette\"\".mrc\""), std::string::npos);
+  }
 }
 
 TEST_F(Program, ClosedStandardOutputDoesNotStopTheRun) {

@@ -47,6 +47,7 @@ for form in "cdsisis:000.ISO:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
   (cd "$dir" && printf '%s' "$keys" | wine "$exe" > out 2> err)
   status=$?
   cmp -s "$dir/$output" "$golden/$expected/$output" || status=1
+  cmp -s "$dir/ELENCO.CSV" "$golden/$expected/ELENCO.CSV" || status=1
   diff <(sed 3d "$dir/REPORT.TXT") <(sed 3d "$golden/$expected/REPORT.TXT") > /dev/null || status=1
   grep -q "$total" "$dir/out" || status=1
   result "$expected folder, $output" "$status"
@@ -160,31 +161,34 @@ result "convela.exe carries the version resource and the manifest" $?
 python3 "$root/tests/support/guide_check.py" "$folder/LEGGIMI.TXT" "$version"
 result "LEGGIMI.TXT: byte-order mark, CR LF, the version" $?
 
-# Outputs that cannot be made: a folder named "000.ISO", "000.ISO" held open without sharing by
-# another program, a read-only "000.MRC" left by an earlier run. Nothing is converted, the screen
-# names the file, the earlier files and UNIMARC stay as they were, and the exit status is 1.
+# Outputs that cannot be made: a folder named "000.ISO", "REPORT.TXT" held open without sharing
+# by another program (after 000.ISO and 000.MRC were already put aside), a read-only "000.MRC"
+# left by an earlier run. Nothing is converted, the screen names the file, every output of the
+# earlier run and UNIMARC stay as they were, and the exit status is 1.
 advice=$'Controllare che la cartella non sia protetta in scrittura e che il file non sia\naperto in un altro programma.\nPress any key to continue...x'
-for case in folder:000.ISO held:000.ISO readonly:000.MRC; do
+for case in folder:000.ISO held:REPORT.TXT readonly:000.MRC; do
   IFS=: read -r how name <<< "$case"
   dir="$work/not-made-$how"
   mkdir -p "$dir"
   cp -r "$root/samples/UNIMARC" "$dir/"
+  for output in 000.ISO 000.MRC REPORT.TXT ELENCO.CSV; do printf "old $output" > "$dir/$output"; done
   case "$how" in
-    folder) mkdir "$dir/000.ISO" ;;
+    folder) rm "$dir/000.ISO"; mkdir "$dir/000.ISO" ;;
     held)
-      printf old > "$dir/000.ISO"
-      (cd "$dir" && wine "$build/tests/hold_file.exe" 000.ISO held release) &
+      (cd "$dir" && wine "$build/tests/hold_file.exe" "$name" held release) &
       for _ in $(seq 200); do [ -e "$dir/held" ] && break; sleep 0.1; done ;;
-    readonly) printf old > "$dir/000.MRC"; (cd "$dir" && wine attrib +r 000.MRC) ;;
+    readonly) (cd "$dir" && wine attrib +r 000.MRC) ;;
   esac
   (cd "$dir" && printf 'vdpn\r\rx' | wine "$exe" > out 2> err)
   status=$?
   [ "$status" -eq 1 ] && status=0 || status=1
   [ "$(tail -n 4 "$dir/out")" = "ERRORE : impossibile eliminare il file $name"$'\n'"$advice" ] || status=1
   grep -q "elaborazione il file" "$dir/out" && status=1
-  [ ! -e "$dir/REPORT.TXT" ] || status=1
-  if [ "$how" = folder ]; then [ -d "$dir/000.ISO" ] || status=1;
-  else [ "$(cat "$dir/$name")" = old ] || status=1; fi
+  for output in 000.ISO 000.MRC REPORT.TXT ELENCO.CSV; do
+    if [ "$how" = folder ] && [ "$output" = 000.ISO ]; then [ -d "$dir/000.ISO" ] || status=1;
+    else [ "$(cat "$dir/$output")" = "old $output" ] || status=1; fi
+  done
+  ls "$dir" | grep -q precedente && status=1
   diff -r "$root/samples/UNIMARC" "$dir/UNIMARC" > /dev/null || status=1
   touch "$dir/release"
   wait

@@ -71,6 +71,10 @@ class FileSystem {
   virtual std::string path_in(const std::string& folder, const std::string& name) const = 0;
   // A missing file is NotFound, which callers may treat as no error.
   virtual FileStatus remove(const std::string& path) = 0;
+  // Whether nothing stands at `path` that remove() must fail on: the path is missing, or it is a
+  // file (not a folder; on Windows not read-only either). Asked before an earlier run's outputs
+  // are moved aside, so that none is lost when another cannot be removed.
+  virtual bool can_be_removed(const std::string& path) = 0;
   // Creates the file empty, replacing one of the same name, held exclusively for writing while
   // the object lives. Nothing when it cannot be created.
   virtual std::unique_ptr<WritableFile> create(const std::string& path) = 0;

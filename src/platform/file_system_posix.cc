@@ -83,6 +83,12 @@ FileStatus PosixFileSystem::remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? FileStatus::Ok : status_of_errno();
 }
 
+bool PosixFileSystem::can_be_removed(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return !S_ISDIR(st.st_mode);
+}
+
 namespace {
 
 // A file descriptor that is closed with its object.

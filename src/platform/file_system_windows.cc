@@ -153,6 +153,15 @@ FileStatus WindowsFileSystem::remove(const std::string& path) {
   return DeleteFileW(wide_of(path).c_str()) ? FileStatus::Ok : status_of_last_error();
 }
 
+bool WindowsFileSystem::can_be_removed(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(wide_of(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  }
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
 std::unique_ptr<WritableFile> WindowsFileSystem::create(const std::string& path) {
   // Created new and held exclusively (no sharing) while the run lasts.
   DeleteFileW(wide_of(path).c_str());

@@ -14,6 +14,7 @@ class WindowsFileSystem : public FileSystem {
   std::uint64_t size_of(const std::string& path) override;
   std::string path_in(const std::string& folder, const std::string& name) const override;
   FileStatus remove(const std::string& path) override;
+  bool can_be_removed(const std::string& path) override;
   std::unique_ptr<WritableFile> create(const std::string& path) override;
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override;
   FileStatus rename(const std::string& from, const std::string& to) override;

@@ -21,8 +21,12 @@ AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Re
   rec.parts.clear();
   rec.record_id = std::string_view();
   rec.utf8 = true;
+  rec.mapped = false;
+  rec.directory_read = false;
   // A base address below 25 leaves no room for a leader: the conversion is not started.
   if (!read_leader_and_directory(record, rec)) return refused(rec, Refusal::Damaged);
+  rec.directory_read = true;
+  rec.record_id = stored_field(record, rec, "001");
   // The OPAC's other format has its title in 245 and none in 200: nothing of it would map.
   if (is_marc21(rec)) return refused(rec, Refusal::Marc21);
   // Without a title it is no bibliographic record (an authority or holdings record, another
@@ -30,10 +34,10 @@ AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Re
   if (!has_field(rec, "200")) return refused(rec, Refusal::NoTitle);
   rec.ISIS.start(settings.target);
   map_directory_entries(record, rec, rec.ISIS);
+  rec.mapped = true;
   compose_added_fields(settings.BIB, rec, rec.ISIS);
   if (!rec.ISIS.finish(out)) return refused(rec, rec.ISIS.refusal());
   rec.refusal = Refusal::None;
-  rec.record_id = stored_field(record, rec, "001");
   rec.utf8 = is_well_formed_utf8(record);
   return AreeOutcome::Written;
 }

@@ -21,7 +21,7 @@ std::string_view AUT(std::string_view f, MappingState& state) {
   } else {
     stored = trimmed_view(t);
   }
-  capture_author_part(state.parts, stored, state.tag);
+  capture_author_part(state.parts, stored, state.tag, state.entry);
   return stored;
 }
 

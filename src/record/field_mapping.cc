@@ -71,13 +71,15 @@ constexpr std::array<unsigned char, 1000> kRowByTag = rows_by_tag();
 
 void map_directory_entries(std::string_view record, RecordVariables& rec, ElementSink& sink) {
   MappingState state{rec.parts, rec.NNSOG, rec.built, rec.reread};
-  for (const std::string_view entry_bytes : rec.SKIND) {
+  for (size_t k = 0; k < rec.SKIND.size(); ++k) {
+    const std::string_view entry_bytes = rec.SKIND[k];
     // The tag first: most entries have no row, and their length and start are never needed.
     const int number = tag_number(entry_bytes.substr(0, 3));
     if (number < 0 || kRowByTag[static_cast<size_t>(number)] == kRows) continue;
     const MappingRow& row = kMappingTable[kRowByTag[static_cast<size_t>(number)]];
     const DirectoryEntry entry = take_directory_entry(entry_bytes);
     state.tag = entry.TAG;
+    state.entry = k;
     sink.put(row.out_tag, row.rule(field_text(record, rec, entry, rec.classic), state));
   }
 }

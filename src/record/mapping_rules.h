@@ -20,6 +20,7 @@ struct MappingState {
   Text& built;            // where a rule puts together a T that is not a piece of F
   Text& reread;           // where a rule keeps F read anew (676's $9 read as $c)
   std::string_view tag = std::string_view();  // the input tag of the field at hand
+  std::size_t entry = 0;                        // its directory entry's place in SKIND
 };
 
 using MappingRule = std::string_view (*)(std::string_view f, MappingState& state);

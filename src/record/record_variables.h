@@ -28,6 +28,8 @@ struct RecordVariables {
   // first field 001 as stored, without its terminator (a view of the record; empty when it has
   // none), and whether all of its bytes are well-formed UTF-8.
   Refusal refusal = Refusal::None;
+  bool directory_read = false;  // the leader and directory were read (base address 25 or more)
+  bool mapped = false;          // the fields went through the mapping (the shelf-mark parts are set)
   std::string_view record_id;
   bool utf8 = true;
 

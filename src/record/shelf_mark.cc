@@ -74,12 +74,14 @@ void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a
   parts.COLLOC1.assign(before_pair(after_subfield_a, 'c'));
 }
 
-void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag) {
+void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag,
+                         std::size_t entry) {
   // A field without a name stores only its terminator, or blanks.
   if (author == kFieldTerminator || is_blank(author) || tag.size() != 3) return;
   const int rank = tag[2] - '0';
   if (rank < 0 || rank >= parts.author_rank) return;
   parts.author_rank = rank;
+  parts.author_entry = entry;
   three_letters(author, 2, parts.COLLOC2);
 }
 

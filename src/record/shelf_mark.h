@@ -18,6 +18,7 @@ struct ShelfMarkParts {
   Text COLLOC2;  // author part: three letters or digits of the name
   Text COLLOC3;  // title part: three letters or digits of the title
   int author_rank = kNoAuthorYet;  // the rank of the author field COLLOC2 came from
+  std::size_t author_entry = 0;    // that field's directory entry (its place in SKIND)
 
   // Empty parts for a new record (their texts keep their room).
   void clear() {
@@ -33,8 +34,10 @@ struct ShelfMarkParts {
 void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a);
 // COLLOC2: the first three letters or digits of the name in subfield a of the stored author text,
 // when the field has a name (neither its lone terminator nor blank) and ranks above the author
-// fields before it; among fields of one rank the first counts. `tag` is the input field's tag.
-void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag);
+// fields before it; among fields of one rank the first counts. `tag` is the input field's tag,
+// `entry` its directory entry's place.
+void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag,
+                         std::size_t entry);
 // COLLOC3: the first three letters or digits after the non-sorting end mark, or of subfield a.
 void capture_title_part(ShelfMarkParts& parts, std::string_view title);
 

@@ -12,6 +12,7 @@
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"
 #include "run/report.h"
+#include "run/run_list.h"
 #include "text/number_text.h"
 
 namespace convela {
@@ -70,7 +71,9 @@ struct Conversion {
   Text line = Text();            // the progress line being put together, reused file after file
   RecordVariables rec = RecordVariables();  // the record conversion's buffers, reused
   RecordIds written = RecordIds();  // the 001 of every record written so far
-  Text avvisi = Text();  // a record's AVVISO lines, reused record after record
+  Text avvisi = Text();  // a record's AVVISO texts, reused record after record
+  RunListCells cells = RunListCells();  // a record's cells in the run list, reused
+  RunListCells no_cells = RunListCells();  // those of a record whose directory was never read
 };
 
 // Writes what is gathered; the records the disk refused are no longer counted.
@@ -91,21 +94,30 @@ void write_when_due(RunVariables& run, Conversion& c) {
 // The report is told why it was refused, or what to look at in it.
 bool convert_record(RunVariables& run, Conversion& c, std::string_view record, long long number) {
   Motivo why;
+  // A file that failed the length check had no record to read; a record of an export that did
+  // is named by its number in the run list, with nothing else.
+  const RunListCells* cells = number > 0 ? &c.no_cells : nullptr;
   if (!record_length_check(run, record)) {
     why = refusal_of_length(record);
   } else if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
     c.avvisi.clear();
-    append_avviso_lines(c.avvisi, number, c.rec.record_id,
+    append_avviso_texts(c.avvisi, c.rec.record_id,
                         c.written.earlier(c.rec.record_id, RecordPlace{run.I, number}), c.rec.utf8,
                         c.rec.ISIS.unshown());
-    c.output.record_written(number, c.avvisi);
+    run_list_cells(record, c.rec, true, c.cells);
+    c.output.record_written(number, c.avvisi, c.cells);
     run.TOTMARC = run.TOTMARC + 1;
     return true;
   } else {
     why = Motivo{c.rec.refusal};
+    run_list_cells(record, c.rec, false, c.cells);
+    cells = &c.cells;
   }
-  // A file that is plainly no record (empty, XML, a web page) is named so, whatever else failed.
-  c.output.record_refused(number, first_of(why, Motivo{refusal_of_content(record)}));
+  // A file that is plainly no record (empty, XML, a web page) is named so, whatever else failed,
+  // and has no record to show in the run list.
+  const Refusal content = refusal_of_content(record);
+  if (content != Refusal::None && number == 0) cells = nullptr;
+  c.output.record_refused(number, first_of(why, Motivo{content}), cells);
   return false;
 }
 
@@ -146,8 +158,9 @@ void take_up_file(RunVariables& run, Conversion& c) {
   if (read) {
     convert_file(run, c);
   } else {
-    c.output.record_refused(0, Motivo{run.DIMFILE[index] > kLargestFile ? Refusal::TooLarge
-                                                                         : Refusal::Unreadable});
+    c.output.record_refused(0,
+                            Motivo{run.DIMFILE[index] > kLargestFile ? Refusal::TooLarge : Refusal::Unreadable},
+                            nullptr);
   }
   c.output.file_done(run.I, run.FL);
   write_when_due(run, c);
@@ -210,7 +223,7 @@ int CONVELA(RunVariables& run, Platform& p) {
   const std::unique_ptr<HeldLock> folder = wait_for_the_folder(run, p);
   OutputFiles outputs = make_output_files(p.files);
   if (!outputs.failure.empty()) return outputs_not_made(run, p.console, outputs.failure);
-  GatheredOutput output(std::move(outputs.ANDOUT), std::move(outputs.REPORT));
+  GatheredOutput output(std::move(outputs.ANDOUT), std::move(outputs.REPORT), std::move(outputs.LIST));
 
   scan_input_folder(run, p.files);
   if (run.NUMFILES == 0) {

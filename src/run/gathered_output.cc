@@ -3,25 +3,45 @@
 #include <algorithm>
 
 #include "run/report.h"
+#include "run/run_list.h"
+#include "text/number_text.h"
 
 namespace convela {
 
+namespace {
+
+const Text kInFolder = "UNIMARC\\";
+constexpr std::string_view kRowEnd = "\r\n";
+
+}  // namespace
+
 GatheredOutput::GatheredOutput(std::unique_ptr<WritableFile> records,
-                               std::unique_ptr<WritableFile> report)
-    : records_file_(std::move(records)), report_file_(std::move(report)) {
+                               std::unique_ptr<WritableFile> report,
+                               std::unique_ptr<WritableFile> list)
+    : records_file_(std::move(records)), report_file_(std::move(report)), list_file_(std::move(list)) {
   // Room for what is gathered before a write and the records of the file that passes the mark,
   // so that the text is not doubled when it does.
   records_.reserve(kFullAt + kFullAt / 16);
+  // The run list starts with its first row, whatever the run finds.
+  append_whole(list_file_.get(), list_size_, kRunListHead, {kRunListHead.size()});
 }
 
-void GatheredOutput::record_written(long long number, std::string_view avvisi) {
+void GatheredOutput::record_written(long long number, std::string_view avvisi,
+                                    const RunListCells& cells) {
   record_ends_.push_back(records_.size());
   avvisi_ += avvisi;
-  notes_.push_back(RecordNote{number, Motivo{}, record_ends_.size(), avvisi_.size()});
+  append_record_cells(cells_, cells);
+  const size_t cells_end = cells_.size();
+  append_cell(cells_, cells.COLLOCAZIONE);
+  notes_.push_back(RecordNote{number, Motivo{}, record_ends_.size(), avvisi_.size(), true,
+                              cells_end, cells_.size()});
 }
 
-void GatheredOutput::record_refused(long long number, const Motivo& motivo) {
-  notes_.push_back(RecordNote{number, motivo, record_ends_.size(), avvisi_.size()});
+void GatheredOutput::record_refused(long long number, const Motivo& motivo,
+                                    const RunListCells* cells) {
+  if (cells != nullptr) append_record_cells(cells_, *cells);
+  notes_.push_back(RecordNote{number, motivo, record_ends_.size(), avvisi_.size(), cells != nullptr,
+                              cells_.size(), cells_.size()});
 }
 
 void GatheredOutput::file_done(long long number, std::string_view shown_path) {
@@ -47,57 +67,105 @@ size_t GatheredOutput::append_whole(WritableFile* file, std::uint64_t& size, std
   return whole;
 }
 
-long long GatheredOutput::write_gathered() {
-  const size_t on_disk = append_whole(records_file_.get(), records_size_, records_, record_ends_);
-  const long long refused = static_cast<long long>(record_ends_.size() - on_disk);
-
+void GatheredOutput::compose_file(const FileDone& file, std::string_view shown_path,
+                                  size_t first_note, size_t on_disk) {
+  const auto written = [&](const RecordNote& note) {
+    return note.motivo.why == Refusal::None && note.records_end <= on_disk;
+  };
+  bool converted = file.notes_end > first_note;
+  for (size_t n = first_note; n < file.notes_end; ++n) converted = converted && written(notes_[n]);
   // A file's line, and the notes under it, are one piece: none of them is written without the rest.
-  lines_.clear();
-  line_ends_.clear();
-  size_t path_start = 0;
-  size_t first_note = 0;
-  size_t avvisi_start = 0;
-  for (const FileDone& file : files_done_) {
-    const std::string_view shown_path =
-        std::string_view(shown_paths_).substr(path_start, file.path_end - path_start);
-    path_start = file.path_end;
-    bool converted = file.notes_end > first_note;
-    for (size_t n = first_note; n < file.notes_end; ++n) {
-      converted = converted && notes_[n].motivo.why == Refusal::None && notes_[n].records_end <= on_disk;
-    }
-    append_file_line(lines_, file.number, shown_path, converted);
-    files_with_errors_ += converted ? 0 : 1;
-    for (size_t n = first_note; n < file.notes_end; ++n) {
-      const RecordNote& note = notes_[n];
-      const std::string_view avvisi =
-          std::string_view(avvisi_).substr(avvisi_start, note.avvisi_end - avvisi_start);
-      avvisi_start = note.avvisi_end;
-      if (converted) {
-        lines_ += avvisi;
-        records_with_warnings_ += avvisi.empty() ? 0 : 1;
-      } else if (note.motivo.why != Refusal::None) {
-        append_motivo_line(lines_, note.number, note.motivo);
-      } else if (note.records_end > on_disk) {
-        append_motivo_line(lines_, note.number, Motivo{Refusal::DiskRefused});
+  append_file_line(lines_, file.number, shown_path, converted);
+  files_with_errors_ += converted ? 0 : 1;
+  const std::string_view name =
+      shown_path.starts_with(kInFolder) ? shown_path.substr(kInFolder.size()) : shown_path;
+  for (size_t n = first_note; n < file.notes_end; ++n) {
+    const RecordNote& note = notes_[n];
+    const size_t avvisi_start = n == 0 ? 0 : notes_[n - 1].avvisi_end;
+    const size_t cells_start = n == 0 ? 0 : notes_[n - 1].shelf_end;
+    const std::string_view avvisi =
+        std::string_view(avvisi_).substr(avvisi_start, note.avvisi_end - avvisi_start);
+    const bool on_record = written(note);
+    const Motivo motivo = on_record || note.motivo.why != Refusal::None ? note.motivo
+                                                                        : Motivo{Refusal::DiskRefused};
+    // The report: the AVVISO lines under a success line, the MOTIVO lines under an error line.
+    // The run list's NOTE: the same texts, joined by " | ".
+    cell_.clear();
+    if (on_record) {
+      for (size_t from = 0, end; from < avvisi.size(); from = end + 1) {
+        end = avvisi.find('\n', from);
+        const std::string_view text = avvisi.substr(from, end - from);
+        if (converted) append_note_line(lines_, "AVVISO", note.number, text);
+        if (!cell_.empty()) cell_ += " | ";
+        cell_ += text;
       }
+      if (converted) records_with_warnings_ += avvisi.empty() ? 0 : 1;
+    } else {
+      append_motivo_line(lines_, note.number, motivo);
+      append_motivo_text(cell_, motivo);
     }
-    first_note = file.notes_end;
-    line_ends_.push_back(lines_.size());
+    // The row: N.;FILE;SCHEDA;BID;ISBN;AUTORE;TITOLO;COLLOCAZIONE;ESITO;NOTE
+    append_decimal(rows_, file.number);
+    rows_ += ';';
+    append_cell(rows_, name);
+    rows_ += ';';
+    if (note.has_record) {
+      append_decimal(rows_, note.number > 0 ? note.number : 1);
+      rows_ += ';';
+      rows_.append(cells_, cells_start, note.cells_end - cells_start);
+      if (on_record) rows_.append(cells_, note.cells_end, note.shelf_end - note.cells_end);
+      rows_ += ';';
+    } else {
+      rows_ += ";;;;;;";
+    }
+    rows_ += on_record ? "importare;" : "rifiutata;";
+    append_cell(rows_, cell_);
+    rows_ += kRowEnd;
+    row_ends_.push_back(rows_.size());
   }
-  append_whole(report_file_.get(), report_size_, lines_, line_ends_);
+  line_ends_.push_back(lines_.size());
+}
 
-  // The notes of a file still being converted (a long export) wait for its line: its records
-  // written now are on the disk, or refused by it.
+void GatheredOutput::keep_notes_of_unfinished_file(size_t first_note, size_t on_disk) {
+  const size_t avvisi_start = first_note == 0 ? 0 : notes_[first_note - 1].avvisi_end;
+  const size_t cells_start = first_note == 0 ? 0 : notes_[first_note - 1].shelf_end;
   for (size_t n = first_note; n < notes_.size(); ++n) {
     RecordNote& note = notes_[n];
+    // Its records written now are on the disk, or refused by it.
     if (note.motivo.why == Refusal::None && note.records_end > on_disk) {
       note.motivo = Motivo{Refusal::DiskRefused};
     }
     note.records_end = 0;
     note.avvisi_end -= avvisi_start;
+    note.cells_end -= cells_start;
+    note.shelf_end -= cells_start;
   }
   notes_.erase(notes_.begin(), notes_.begin() + static_cast<long>(first_note));
   avvisi_.erase(0, avvisi_start);
+  cells_.erase(0, cells_start);
+}
+
+long long GatheredOutput::write_gathered() {
+  const size_t on_disk = append_whole(records_file_.get(), records_size_, records_, record_ends_);
+  const long long refused = static_cast<long long>(record_ends_.size() - on_disk);
+
+  lines_.clear();
+  line_ends_.clear();
+  rows_.clear();
+  row_ends_.clear();
+  size_t path_start = 0;
+  size_t first_note = 0;
+  for (const FileDone& file : files_done_) {
+    const std::string_view shown_path =
+        std::string_view(shown_paths_).substr(path_start, file.path_end - path_start);
+    path_start = file.path_end;
+    compose_file(file, shown_path, first_note, on_disk);
+    first_note = file.notes_end;
+  }
+  append_whole(report_file_.get(), report_size_, lines_, line_ends_);
+  append_whole(list_file_.get(), list_size_, rows_, row_ends_);
+
+  keep_notes_of_unfinished_file(first_note, on_disk);
   records_.clear();
   record_ends_.clear();
   files_done_.clear();
@@ -116,6 +184,7 @@ void GatheredOutput::close_records() { records_file_.reset(); }
 void GatheredOutput::close() {
   records_file_.reset();
   report_file_.reset();
+  list_file_.reset();
 }
 
 }  // namespace convela

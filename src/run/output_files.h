@@ -1,7 +1,8 @@
-// The run's two outputs, made before any file of "UNIMARC" is read: the leftovers of an earlier
-// run removed, then "000.ISO" and "REPORT.TXT" created. When one of these steps fails (a protected
-// folder, a file held open by another program, a folder of that name), nothing is converted: the
-// run must never report records that went nowhere.
+// The run's outputs, made before any file of "UNIMARC" is read: the leftovers of an earlier run
+// put aside, "000.ISO", "REPORT.TXT" and "ELENCO.CSV" created, then the leftovers removed. When a
+// step fails (a protected folder, a file held open by another program, a folder of that name),
+// nothing is converted, and every output of the earlier run stays exactly as it was: the run
+// must never report records that went nowhere, nor lose the last run's result.
 #pragma once
 
 #include <memory>
@@ -14,18 +15,22 @@ namespace convela {
 inline const Text kOutputFile = "000.ISO";
 inline const Text kIsisMarcFile = "000.MRC";
 inline const Text kReportFile = "REPORT.TXT";
+inline const Text kListFile = "ELENCO.CSV";
 
 struct OutputFiles {
   std::unique_ptr<WritableFile> ANDOUT;  // "000.ISO"
   std::unique_ptr<WritableFile> REPORT;  // "REPORT.TXT"
-  // Empty when both were made; otherwise the message naming the first file that failed, and
-  // neither file is open.
+  std::unique_ptr<WritableFile> LIST;    // "ELENCO.CSV"
+  // Empty when all were made; otherwise the message naming the first file that failed, and
+  // none is open.
   Text failure;
 };
 
-// Removes "000.ISO", "000.MRC" and "REPORT.TXT" (a missing one is no error), then creates
-// "000.ISO" and "REPORT.TXT". On the first step that fails it stops, removes again what it had
-// created, and says which file failed.
+// The earlier run's "000.ISO", "000.MRC", "REPORT.TXT" and "ELENCO.CSV" (a missing one is no
+// error), looked at in that order: when one of them cannot be removed, the failure names it and
+// nothing is touched. Otherwise each is renamed aside, the new "000.ISO", "REPORT.TXT" and
+// "ELENCO.CSV" are created, and only then are the ones put aside removed. When a rename or a
+// creation fails, what was created is removed again and what was put aside is renamed back.
 OutputFiles make_output_files(FileSystem& files);
 
 // What the screen shows below a failure of make_output_files.

@@ -55,21 +55,23 @@ Text file_line(long long I, const Text& FL, bool converted) {
   return line;
 }
 
-namespace {
-
-void begin_note(Text& out, std::string_view kind, long long number) {
+void append_note_line(Text& out, std::string_view kind, long long number, std::string_view text) {
   out.append(12, ' ').append(kind).append(" : ");
   if (number > 0) {
     out += "scheda ";
     append_decimal(out, number);
     out += ": ";
   }
+  out.append(text).append(kLineEnd);
 }
 
-}  // namespace
-
 void append_motivo_line(Text& out, long long number, const Motivo& motivo) {
-  begin_note(out, "MOTIVO", number);
+  out.append(12, ' ').append("MOTIVO : ");
+  if (number > 0) {
+    out += "scheda ";
+    append_decimal(out, number);
+    out += ": ";
+  }
   append_motivo_text(out, motivo);
   out += kLineEnd;
 }
@@ -87,10 +89,9 @@ void append_shown_id(Text& out, std::string_view record_id) {
   if (end < record_id.size()) out += "...";
 }
 
-void append_avviso_lines(Text& out, long long number, std::string_view record_id,
-                         RecordPlace earlier, bool utf8, const UnshownCharacters& unshown) {
+void append_avviso_texts(Text& out, std::string_view record_id, RecordPlace earlier, bool utf8,
+                         const UnshownCharacters& unshown) {
   if (earlier.file > 0) {
-    begin_note(out, "AVVISO", number);
     out += "stessa scheda del file n. ";
     append_decimal(out, earlier.file);
     if (earlier.record > 0) {
@@ -99,20 +100,14 @@ void append_avviso_lines(Text& out, long long number, std::string_view record_id
     }
     out += " (001 ";
     append_shown_id(out, record_id);
-    out += "): togliere una delle due copie dalla cartella UNIMARC";
-    out += kLineEnd;
+    out += "): togliere una delle due copie dalla cartella UNIMARC\n";
   }
-  if (!utf8) {
-    begin_note(out, "AVVISO", number);
-    out.append("la scheda contiene byte che non sono UTF-8: controllare le lettere accentate");
-    out += kLineEnd;
-  }
+  if (!utf8) out += "la scheda contiene byte che non sono UTF-8: controllare le lettere accentate\n";
   if (!unshown.empty()) {
-    begin_note(out, "AVVISO", number);
     out += "caratteri che il catalogo non puo' mostrare, da correggere a mano:";
     for (size_t k = 0; k < unshown.size(); ++k) out.append(" ").append(unshown[k]);
     if (unshown.more()) out += " ...";
-    out += kLineEnd;
+    out += '\n';
   }
 }
 

@@ -33,6 +33,7 @@ class UncountedWrites : public FileSystem {
     return files_.path_in(folder, name);
   }
   FileStatus remove(const std::string& path) override { return files_.remove(path); }
+  bool can_be_removed(const std::string& path) override { return files_.can_be_removed(path); }
   std::unique_ptr<WritableFile> create(const std::string& path) override {
     std::unique_ptr<WritableFile> file = files_.create(path);
     if (!file) return file;

@@ -154,6 +154,14 @@ FileStatus MemoryFileSystem::remove(const std::string& path) {
   return files_.erase(path) != 0 ? FileStatus::Ok : FileStatus::NotFound;
 }
 
+bool MemoryFileSystem::can_be_removed(const std::string& path) {
+  const auto guard = this->guard();
+  // A folder of that name, or a file set to fail its removal, stays where it is.
+  if (failing_removes_.count(path) != 0) return false;
+  const auto file = files_.find(path);
+  return file == files_.end() || !file->second.is_folder;
+}
+
 void MemoryFileSystem::listed(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
@@ -184,8 +192,8 @@ FileStatus MemoryFileSystem::rename(const std::string& from, const std::string& 
   const auto guard = this->guard();
   log_.push_back("rename " + from + " " + to);
   const auto file = files_.find(from);
-  if (failing_renames_.count(from) != 0) return FileStatus::Failed;
   if (file == files_.end()) return FileStatus::NotFound;
+  if (failing_renames_.count(from) != 0) return FileStatus::Failed;
   File moved = file->second;
   files_.erase(file);
   files_[to] = moved;

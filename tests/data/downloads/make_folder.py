@@ -28,6 +28,7 @@ here, so that each file says how it came to be.
 20  a record too long for the catalogue in both forms
 21  zero-width and direction marks, a mark after one, and the modifier letters of transliteration
 22  the second record of 04 saved again on its own
+23, =SOMMA  names holding ";" and starting with "=": the run list keeps them as they are
 """
 import pathlib
 import unicodedata
@@ -191,6 +192,8 @@ def main():
         "20-lunga.mrc": long_record([b"x" * 8000] * 5),
         "21-invisibili.mrc": invisible_record(),
         "22-seconda-di-04.mrc": real(83),
+        "23-nome;con;punti.mrc": real(150),
+        "=SOMMA(1;2).mrc": real(179),
     }
     for name, data in files.items():
         (OUT / name).write_bytes(data)

@@ -1,0 +1,121 @@
+#include "record/run_list_cells.h"
+
+#include "record/exchange_bytes.h"
+#include "record/field_mapping.h"
+#include "record/leader_directory.h"
+#include "text/slice.h"
+
+namespace convela {
+
+namespace {
+
+// Takes what the mapping puts and keeps nothing: a record refused before its fields were mapped
+// is mapped once more for its shelf-mark parts alone.
+class NoSink final : public ElementSink {
+ public:
+  void put(std::string_view, std::string_view) override {}
+};
+
+// The field of a directory entry as stored, without its terminator.
+std::string_view stored_entry(std::string_view record, const RecordVariables& rec, std::size_t k) {
+  const DirectoryEntry e = take_directory_entry(rec.SKIND[k]);
+  std::string_view field =
+      slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG));
+  if (!field.empty() && field.back() == kFieldTerminator[0]) field.remove_suffix(1);
+  return field;
+}
+
+// The data of the field's first subfield `code`, up to the next subfield; empty when it has none.
+std::string_view first_subfield(std::string_view field, char code) {
+  for (std::size_t at = field.find('\x1F'); at != std::string_view::npos && at + 1 < field.size();
+       at = field.find('\x1F', at + 1)) {
+    if (field[at + 1] != code) continue;
+    const std::string_view data = field.substr(at + 2);
+    return data.substr(0, data.find_first_of("\x1F\x1E"));
+  }
+  return std::string_view();
+}
+
+// The place of the last (`last`) or first entry with the tag; SKIND's size when there is none.
+std::size_t entry_of(const RecordVariables& rec, std::string_view tag, bool last) {
+  std::size_t found = rec.SKIND.size();
+  for (std::size_t k = 0; k < rec.SKIND.size(); ++k) {
+    if (rec.SKIND[k].substr(0, 3) != tag) continue;
+    found = k;
+    if (!last) break;
+  }
+  return found;
+}
+
+// "Kafka" and ", Franz" as they stand, "Groza," and "Ion" by a blank, otherwise by ", ".
+void join_name(std::string_view a, std::string_view b, Text& out) {
+  out.assign(a);
+  if (b.empty()) return;
+  if (b.front() != ',') out += a.empty() || a.back() != ',' ? ", " : " ";
+  out += b;
+}
+
+// The title without its non-sorting marks, in either form (C2 88, C2 89, C2 98, C2 9C).
+void without_non_sorting_marks(std::string_view title, Text& out) {
+  out.clear();
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    if (title[i] == '\xC2' && i + 1 < title.size() &&
+        (title[i + 1] == '\x88' || title[i + 1] == '\x89' || title[i + 1] == '\x98' || title[i + 1] == '\x9C')) {
+      ++i;
+      continue;
+    }
+    out += title[i];
+  }
+}
+
+// Every `from` in `t` replaced by `to`, left to right, the replacement never looked at again.
+void replace_every(Text& t, std::string_view from, std::string_view to, Text& scratch) {
+  if (t.find(from) == Text::npos) return;
+  scratch.clear();
+  std::size_t start = 0;
+  for (std::size_t at = t.find(from); at != Text::npos; at = t.find(from, start)) {
+    scratch.append(t, start, at - start).append(to);
+    start = at + from.size();
+  }
+  scratch.append(t, start, Text::npos);
+  t.swap(scratch);
+}
+
+// The shelf mark as field 022 shows it, with the character conversion's common steps only
+// (non-sorting marks, blanks beside them, subfield marks), its letters left in UTF-8.
+void with_common_steps(std::string_view s, Text& out, Text& scratch) {
+  out.assign(s);
+  constexpr std::string_view kCommonSteps[][2] = {
+      {"\xC2\x88", "<"}, {"\xC2\x89", ">"}, {" <", "<"}, {"< ", "<"},
+      {"> ", " >"},      {"\x1F", "^"},      {"^b, ", "^b"}};
+  for (const auto& step : kCommonSteps) replace_every(out, step[0], step[1], scratch);
+}
+
+}  // namespace
+
+void run_list_cells(std::string_view record, RecordVariables& rec, bool written, RunListCells& cells) {
+  cells.BID.clear();
+  cells.ISBN.clear();
+  cells.AUTORE.clear();
+  cells.TITOLO.clear();
+  cells.COLLOCAZIONE.clear();
+  if (!rec.directory_read) return;
+  if (!rec.mapped) {
+    NoSink nothing;
+    map_directory_entries(record, rec, nothing);
+  }
+  cells.BID.assign(rec.record_id);
+  const std::size_t isbn = entry_of(rec, "010", false);
+  if (isbn < rec.SKIND.size()) cells.ISBN.assign(first_subfield(stored_entry(record, rec, isbn), 'a'));
+  if (rec.parts.author_rank < kNoAuthorYet && rec.parts.author_entry < rec.SKIND.size()) {
+    const std::string_view author = stored_entry(record, rec, rec.parts.author_entry);
+    join_name(first_subfield(author, 'a'), first_subfield(author, 'b'), cells.AUTORE);
+  }
+  const std::size_t title = entry_of(rec, "200", true);
+  if (title < rec.SKIND.size()) {
+    without_non_sorting_marks(first_subfield(stored_entry(record, rec, title), 'a'), cells.TITOLO);
+  }
+  if (written) with_common_steps(rec.shelf_mark, cells.COLLOCAZIONE, rec.reread);
+}
+
+}  // namespace convela
