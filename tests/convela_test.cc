@@ -190,9 +190,12 @@ TEST_F(ConversionRun, WaitsWhileAnotherRunHoldsTheFolder) {
   fs.hold_folder_lock(3);
   convert(keys({"vdpn", K::Enter, K::Enter, "q"}), 40);
   const auto rows = rows_from(27);
-  ASSERT_GE(rows.size(), 2u);
+  ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[0], "Attendere: un'altra conversione e' in corso in questa cartella...");
-  EXPECT_EQ(rows[1].substr(0, 31), "E' in elaborazione il file : a ");
+  // The other run may only be waiting for its key: the text wraps over two rows.
+  EXPECT_EQ(rows[1] + rows[2].substr(0, 16),
+            "Se l'altra finestra mostra \"Press any key to continue...\", premere un tasto in quella finestra.");
+  EXPECT_EQ(rows[3].substr(0, 31), "E' in elaborazione il file : a ");
   const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 5);
   EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "lock .", "lock .", "lock .",
                                                    "remove 000.ISO.precedente"}));

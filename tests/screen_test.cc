@@ -200,5 +200,16 @@ TEST(VtDisplay, RowsCutAtTheTerminalsEdge) {
   EXPECT_EQ(console.screen().row_text(0).size(), 80u);      // the model keeps every column
 }
 
+// The cancel line on the terminal the screen is drawn on owns its row: nothing the form left on
+// that row (its hint) shows after it. Sent elsewhere, it is the plain text.
+TEST(VtDisplay, ErrorLinesOwnTheirRowsOnTheScreen) {
+  for (const bool on_screen : {true, false}) {
+    std::string errors;
+    VtDisplay display([](std::string_view) {}, [&](std::string_view s) { errors += s; }, 80, on_screen);
+    display.write_error("\nCancelled at: CONVELA\n");
+    EXPECT_EQ(errors, on_screen ? "\x1B[K\nCancelled at: CONVELA\x1B[K\n" : "\nCancelled at: CONVELA\n");
+  }
+}
+
 }  // namespace
 }  // namespace convela

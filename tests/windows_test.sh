@@ -112,6 +112,27 @@ grep -q "^Uso: convela" "$dir/usage" || status=1
 (cd "$dir" && wine "$exe" --nulla > /dev/null 2>&1 < /dev/null); [ $? -eq 2 ] || status=1
 result "command line: version, a folder in any case, usage, refusal" "$status"
 
+# The command line's amendments: "/x" is an unknown option; a folder without UNIMARC (a Download
+# folder dropped by mistake) is refused and left untouched; files of one UNIMARC folder dropped
+# together, and "UNIMARC\." with a trailing separator, stand for its folder.
+dir="$work/command-line-2"
+mkdir -p "$dir/Download" "$dir/work"
+cp "$root/samples/UNIMARC"/*.mrc "$dir/Download/"
+cp -r "$root/samples/UNIMARC" "$dir/work/"
+status=0
+(cd "$dir" && wine "$exe" /x > out 2> err < /dev/null); [ $? -eq 2 ] || status=1
+grep -q "opzione sconosciuta: /x" "$dir/err" || status=1
+(cd "$dir" && wine "$exe" Download > out 2> err < /dev/null); [ $? -eq 2 ] || status=1
+grep -q "nella cartella Download non c'e' la cartella UNIMARC" "$dir/err" || status=1
+[ "$(ls "$dir/Download" | wc -l)" -eq 5 ] || status=1
+files=$(cd "$dir/work/UNIMARC" && ls | head -2)
+(cd "$dir/work/UNIMARC" && printf 'vdpn\r\r' | timeout 60 wine "$exe" $files > ../out 2>&1) || status=1
+grep -q "TOTALE RECORD DA IMPORTARE = 5" "$dir/work/REPORT.TXT" || status=1
+rm "$dir/work/REPORT.TXT"
+(cd "$dir" && printf 'vdpn\r\r' | timeout 60 wine "$exe" 'work\UNIMARC\.\' > out 2>&1) || status=1
+grep -q "TOTALE RECORD DA IMPORTARE = 5" "$dir/work/REPORT.TXT" || status=1
+result "command line: /x, a folder without UNIMARC, several files, a trailing dot" "$status"
+
 # A generated folder of 150 varied records, one per file, in the IsisMarc form: file by file the
 # same outcome and the same record as the Linux build, although the two list the folder in
 # different orders.

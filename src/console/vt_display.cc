@@ -110,6 +110,19 @@ void VtDisplay::redraw_all(const Screen& screen) {
   refresh(screen);
 }
 
+void VtDisplay::write_error(const Text& t) {
+  if (!errors_on_screen_) {
+    err_(t);
+    return;
+  }
+  std::string bytes;
+  for (const char c : t) {
+    if (c == '\n') bytes += vt::kEraseToLineEnd;
+    bytes += c;
+  }
+  err_(bytes);
+}
+
 void VtDisplay::restore(const Screen& screen) {
   if (restored_) return;
   restored_ = true;

@@ -13,13 +13,16 @@ namespace convela {
 class VtDisplay : public Display, private ScreenObserver {
  public:
   // `visible_cols`: the terminal's width; the model's columns past it are not drawn.
-  VtDisplay(ByteWriter out, ByteWriter err, int visible_cols)
-      : out_(std::move(out)), err_(std::move(err)), visible_cols_(visible_cols) {}
+  // `errors_on_screen`: the error output is the same terminal, where each line it writes owns its
+  // row (the rest of the row blanked), so no text the screen left shows after it.
+  VtDisplay(ByteWriter out, ByteWriter err, int visible_cols, bool errors_on_screen = false)
+      : out_(std::move(out)), err_(std::move(err)), visible_cols_(visible_cols),
+        errors_on_screen_(errors_on_screen) {}
 
   void attach(Screen& screen) override;
   void refresh(const Screen& screen) override;
   void set_cursor_visible(bool visible) override;
-  void write_error(const Text& t) override { err_(t); }
+  void write_error(const Text& t) override;
   void restore(const Screen& screen) override;
   void suspend(const Screen& screen) override;
   void redraw_all(const Screen& screen) override;
@@ -33,6 +36,7 @@ class VtDisplay : public Display, private ScreenObserver {
   ByteWriter out_;
   ByteWriter err_;
   int visible_cols_;
+  bool errors_on_screen_;
   Screen* screen_ = nullptr;
   std::vector<Cell> shown_;  // what the terminal shows now
   CursorPosition shown_cursor_{-1, -1};

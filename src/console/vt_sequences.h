@@ -10,6 +10,7 @@ inline const std::string kResetAttributes = "\x1B[0m";         // SGR 0: the ter
 inline const std::string kStandardColours = "\x1B[0;37;40m";  // SGR: light grey on black
 inline const std::string kFieldColours = "\x1B[0;30;47m";     // SGR: black on light grey
 inline const std::string kClearScreen = "\x1B[2J";            // ED 2: erase the whole screen
+inline const std::string kEraseToLineEnd = "\x1B[K";         // EL 0: erase to the end of the line
 inline const std::string kShowCursor = "\x1B[?25h";           // DECTCEM on
 inline const std::string kHideCursor = "\x1B[?25l";           // DECTCEM off
 inline const std::string kAutowrapOff = "\x1B[?7l";           // DECAWM off: the model wraps itself

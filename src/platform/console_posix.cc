@@ -49,7 +49,7 @@ std::unique_ptr<Console> make_posix_console(SignalWatch& signals) {
       rows = size.ws_row;
       cols = size.ws_col;
     }
-    display = std::make_unique<VtDisplay>(out, err, cols);
+    display = std::make_unique<VtDisplay>(out, err, cols, isatty(STDERR_FILENO) != 0);
     // A signal that ends the program gives back what the drawing changed.
     signals.rescue_terminal_output(STDOUT_FILENO, vt::kTerminalAsFound);
     cols = std::max(cols, ScreenConsole::kNarrowestCols);

@@ -155,7 +155,28 @@ class ConsoleDisplay : public Display {
     SetConsoleCursorInfo(out_, &cursor);
   }
 
-  void write_error(const Text& t) override { write_all(err_, t); }
+  // Each line written to a console owns its row: blanks fill the rest of it, so no text the
+  // screen left (the form's hint) shows after a cancel line.
+  void write_error(const Text& t) override {
+    DWORD mode = 0;
+    if (!GetConsoleMode(err_, &mode)) {
+      write_all(err_, t);
+      return;
+    }
+    const size_t width = static_cast<size_t>(window_.Right - window_.Left + 1);
+    std::string padded;
+    size_t line = 0;  // characters on the row so far
+    for (const char c : t) {
+      if (c == '\n') {
+        if (line + 1 < width) padded.append(width - 1 - line, ' ');
+        line = 0;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++line;
+      }
+      padded += c;
+    }
+    write_all(err_, padded);
+  }
 
   void restore(const Screen& screen) override {
     if (restored_) return;

@@ -86,33 +86,6 @@ class WindowsFolderLock : public HeldLock {
   Handle file_;
 };
 
-// The full path of a file, written so that Windows takes every name as a file's: "\\?\C:\...", or
-// "\\?\UNC\server\share\..." in a network folder. So a file named "AUX.mrc", "COM1" or "CON"
-// (a shared folder, an unzip tool or Linux can make one) is that file, never the serial port or
-// the console.
-std::wstring as_whole_path(const std::string& path) {
-  std::wstring relative = wide_of(path);
-  std::replace(relative.begin(), relative.end(), L'/', L'\\');
-  // A path of that form is taken as it stands: "." is no name in it.
-  while (relative.rfind(L".\\", 0) == 0) relative.erase(0, 2);
-  if (relative == L".") relative.clear();
-  const bool absolute = (relative.size() >= 2 && relative[1] == L':') ||
-                        (relative.size() >= 2 && relative[0] == L'\\' && relative[1] == L'\\');
-  std::wstring full;
-  if (absolute) {
-    full = relative;
-  } else {
-    const DWORD n = GetCurrentDirectoryW(0, nullptr);
-    std::wstring folder(n, L'\0');
-    const DWORD got = GetCurrentDirectoryW(n, folder.data());
-    folder.resize(got);
-    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
-    full = folder + relative;
-  }
-  if (full.rfind(L"\\\\?\\", 0) == 0) return full;
-  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
-}
 
 }  // namespace
 

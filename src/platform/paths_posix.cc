@@ -16,14 +16,21 @@ std::string without_final_separators(const std::string& path) {
 
 }  // namespace
 
+std::string without_final_dots(const std::string& path) {
+  std::string p = without_final_separators(path);
+  while (p.size() > 2 && p.ends_with("/.")) p = without_final_separators(p.substr(0, p.size() - 1));
+  return p;
+}
+
 PathKind kind_of_path(const std::string& path) {
   struct stat status {};
   if (path.empty() || stat(path.c_str(), &status) != 0) return PathKind::Missing;
-  return S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::File;
+  if (S_ISDIR(status.st_mode)) return PathKind::Folder;
+  return S_ISREG(status.st_mode) ? PathKind::File : PathKind::Other;
 }
 
 std::string folder_holding(const std::string& path) {
-  const std::string p = without_final_separators(path);
+  const std::string p = without_final_dots(path);
   const size_t slash = p.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
@@ -31,11 +38,27 @@ std::string folder_holding(const std::string& path) {
 }
 
 std::string last_name(const std::string& path) {
-  const std::string p = without_final_separators(path);
+  const std::string p = without_final_dots(path);
   const size_t slash = p.rfind('/');
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
 bool enter_folder(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+std::string current_folder() {
+  std::string path(4096, '\0');
+  if (getcwd(path.data(), path.size()) == nullptr) return std::string();
+  path.resize(path.find('\0'));
+  return path;
+}
+
+bool is_named(const std::string& name, const std::string& expected) { return name == expected; }
+
+bool same_folder(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 }  // namespace convela

@@ -24,6 +24,9 @@ const Text kInputFolder = "UNIMARC";
 // While another run converts in this folder, its lock is tried again this often.
 constexpr std::uint64_t kLockRetry = 100;  // milliseconds
 const Text kWaiting = "Attendere: un'altra conversione e' in corso in questa cartella...";
+// The other run may only be waiting for its final key.
+const Text kWaitingForAKey =
+    "Se l'altra finestra mostra \"Press any key to continue...\", premere un tasto in quella finestra.";
 
 // Gathered records and report lines reach the disk at least this often while files are processed.
 constexpr std::uint64_t kWriteInterval = 100;  // milliseconds
@@ -36,6 +39,7 @@ std::unique_ptr<HeldLock> wait_for_the_folder(const RunVariables& run, Platform&
   if (lock.busy) {
     // Drawn now: the wait may be long, and nothing else is drawn meanwhile.
     p.console.show_on_new_line(kWaiting);
+    p.console.show_on_new_line(kWaitingForAKey);
     p.console.draw_now();
   }
   while (lock.busy) {
@@ -166,10 +170,16 @@ void take_up_file(RunVariables& run, Conversion& c) {
   write_when_due(run, c);
 }
 
+// Where the results went, when the run was given a folder (a folder dropped on the program).
+void show_working_folder(const RunVariables& run, Console& console) {
+  if (!run.working_folder.empty()) console.show_on_new_line("CARTELLA DI LAVORO: " + run.working_folder);
+}
+
 void missing_folder_end(RunVariables& run, Platform& p, GatheredOutput& output) {
   run.ESAMEREC = missing_folder_notice(run.CR);
   p.console.show_on_new_line("     Manca la cartella UNIMARC" + run.CR +
                              "     Creare la cartella e inserirvi i dati da elaborare");
+  show_working_folder(run, p.console);
   p.console.show_on_new_line("");
   key_wait(run, p.console);
   REPORT(run, output);
@@ -186,6 +196,7 @@ int end_of_run(RunVariables& run, Conversion& c) {
   REPORT(run, c.output);
   c.p.console.show_on_new_line(run.ESAMEREC);
   c.p.console.show_on_new_line("INDICAZIONI DETTAGLIATE IN: REPORT.TXT");
+  show_working_folder(run, c.p.console);
   c.p.console.show_on_new_line("");
   c.output.close_records();
   bool records_where_asked = true;

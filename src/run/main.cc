@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   switch (line.action) {
     case CommandLine::Action::Help:
       SystemPlatform::write_output(usage_text(SystemPlatform::slash_options()));
+      // Asked for from Run or a shortcut, the usage stays until it is read.
+      system.wait_in_own_window();
       return 0;
     case CommandLine::Action::Version:
       SystemPlatform::write_output("CONVELA " CONVELA_VERSION "\n");
@@ -39,5 +41,6 @@ int main(int argc, char** argv) {
     return refuse(system, "impossibile entrare nella cartella: " + line.folder);
   }
   Platform platform{system.console(), system.files(), system.clock()};
-  return run_program(platform);
+  // A run given a folder says where its results went: a dropped folder's window shows no path.
+  return run_program(platform, line.folder.empty() ? std::string() : current_folder());
 }

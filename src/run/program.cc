@@ -8,8 +8,9 @@
 
 namespace convela {
 
-int run_program(Platform& platform) {
+int run_program(Platform& platform, const Text& working_folder) {
   RunVariables run;
+  run.working_folder = working_folder;
   try {
     const int status = CONVELA(run, platform);
     platform.console.restore();

@@ -24,6 +24,8 @@ struct RunVariables {
   std::vector<std::uint64_t> DIMFILE; // file sizes as the listing gives them, in list order; one
                                       // it left to look up is set by LEGGI at the file's turn
   long long I = 0;                    // file number of the current file, from 1
+  Text working_folder;                // the folder the run was given, shown below the totals;
+                                      // empty when it works where it was started
 
   // The routines running now, outermost first: the cancel message names them.
   std::vector<const char*> active_routines;
