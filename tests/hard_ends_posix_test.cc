@@ -159,5 +159,81 @@ TEST_F(HardEnds, EndingSignalPutsTheTerminalBack) {
   close(master);
 }
 
+// A signal handled by the rescue (SIGQUIT here) while the terminal takes nothing (its output
+// stopped, as by Ctrl+S): the terminal is offered its bytes, and the program ends within a second
+// with the signal's own status instead of waiting for ever.
+TEST_F(HardEnds, EndingSignalWhileTheTerminalTakesNothing) {
+  add("scheda.mrc", testing::sample(testing::kSample1));
+  const pid_t pid = start_in_terminal();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(wait_for("OPZIONE")) << shown;
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(tcflow(terminal, TCOOFF), 0);
+  const auto sent = Clock::now();
+  kill(pid, SIGQUIT);
+  const int status = ended_within(pid, 5);
+  const double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
+  tcflow(terminal, TCOON);
+  close(terminal);
+  ASSERT_NE(status, -1) << "SIGQUIT did not end the program";
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGQUIT);
+  close(master);
+}
+
+// SIGTERM during a run on a terminal that reads one byte every 100 ms: the screen's bytes not yet
+// taken are given up between two escape sequences, and the terminal is given back its mode, its
+// autowrap and its own colours.
+TEST_F(HardEnds, StopSignalOnASlowTerminalPutsItBack) {
+  const std::string record = testing::sample(testing::kSample1);
+  for (int i = 0; i < 20000; ++i) add("scheda-" + std::to_string(i) + ".mrc", record);
+  const pid_t pid = start_in_terminal();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(wait_for("OPZIONE")) << shown;
+  ASSERT_EQ(write(master, "vdpn\r\r", 6), 6);
+  // The terminal turns slow: a byte every 100 ms, while the run draws its progress lines.
+  const auto read_one = [&] {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) return false;
+    char byte;
+    if (read(master, &byte, 1) != 1) return false;
+    shown += byte;
+    return true;
+  };
+  for (int i = 0; i < 40; ++i) {
+    read_one();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the run ended before the signal";
+  kill(pid, SIGTERM);
+  int status = -1;
+  for (int i = 0; i < 100 && status == -1; ++i) {
+    read_one();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int s = 0;
+    if (waitpid(pid, &s, WNOHANG) == pid) status = s;
+  }
+  if (status == -1) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  ASSERT_NE(status, -1) << "SIGTERM did not end the program";
+  // The rest of what the terminal was given, read at once.
+  while (read_one()) {
+  }
+  termios mode{};
+  ASSERT_EQ(tcgetattr(master, &mode), 0);
+  EXPECT_EQ(mode.c_lflag & (ECHO | ICANON | ISIG), static_cast<tcflag_t>(ECHO | ICANON | ISIG));
+  // Autowrap back on after the last time it was turned off, the terminal's own colours last.
+  const size_t off = shown.rfind("\x1B[?7l");
+  const size_t back = shown.rfind("\x1B[0m\x1B[?7h\x1B[?25h");
+  ASSERT_NE(back, std::string::npos) << "the bytes that put the terminal back never came: ..."
+                                     << ::testing::PrintToString(shown.substr(shown.size() > 300 ? shown.size() - 300 : 0));
+  EXPECT_TRUE(off == std::string::npos || off < back);
+  EXPECT_EQ(shown.find("\x1B[", back + 1) , shown.find("\x1B[?7h", back));
+  close(master);
+}
+
 }  // namespace
 }  // namespace convela

@@ -10,13 +10,30 @@ namespace convela {
 // (a full disk, a file-size limit). Returns how many bytes were written.
 std::size_t write_all(int fd, std::string_view bytes);
 
-// Writes the bytes to a descriptor that may block (a pipe, a terminal): a little at a time, and
-// only once it takes them, so that `stopped` is asked at least every 50 ms even while nobody reads.
-// Once it answers true, a descriptor that takes no byte for 200 ms is given up, with the bytes not
-// yet written, and `given_up` is set: from then on nothing more is written to it. (A terminal that
-// reads goes on taking the bytes that put it back as it was found.) Returns how many were written.
+// Writes the bytes to a descriptor that may block (a pipe, a terminal): a little at a time, each
+// piece whole escape sequences, and never blocking, so that `stopped` is asked at least every
+// 50 ms even while nobody reads. Once it answers true nothing waits any more: the bytes not
+// yet written are only offered (offer_without_waiting), and `given_up` is set when the descriptor
+// did not take them all; from then on every write is only offered. So the bytes that put a
+// terminal back are always offered after a stop, and the screen's own bytes given up are cut
+// between two escape sequences, never inside one. Returns how many were written.
 std::size_t write_unless_stopped(int fd, std::string_view bytes, const std::function<bool()>& stopped,
                                  bool& given_up);
+
+// Offers the bytes without ever blocking: written with the descriptor in non-blocking mode (its
+// own mode given back after), whole escape sequences at a time; what it has not taken within
+// `patience` milliseconds is given up. A terminal that took too little has the output it has not
+// shown yet dropped, then CAN, which ends an escape sequence it was reading, and the rest offered
+// once more. Calls only what a signal handler may call. Returns how many were taken.
+std::size_t offer_without_waiting(int fd, std::string_view bytes, int patience);
+
+// Where a piece of at most `most` bytes from `from` ends so that it holds whole escape sequences
+// and whole UTF-8 letters; a single sequence longer than `most` is a piece of its own.
+std::size_t piece_end(std::string_view bytes, std::size_t from, std::size_t most);
+
+// Waits up to `milliseconds` for the descriptor to take bytes. True when it will, or when it is
+// unusable (so that a write will tell).
+bool wait_writable(int fd, int milliseconds);
 
 // Waits up to `milliseconds` for the descriptor to become readable. True when it has bytes, has
 // reached its end, or is unusable (so that a read will tell).

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/terminal_rescue_posix.h"
+
 namespace convela {
 
 // Holds back SIGINT, SIGTERM and SIGHUP for the life of the object, so that they end the run like
@@ -13,11 +15,8 @@ namespace convela {
 // SIGPIPE (a closed standard output) and SIGXFSZ (a file-size limit: the write fails) meanwhile.
 //
 // Every other signal that ends a program (SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGABRT, ...) still
-// ends it, with that signal's own status, but once a terminal is to be rescued, its handler first
-// puts the terminal's mode back and writes the sequence that gives back what the program changed.
-// The handler calls only what POSIX allows a handler to call (tcsetattr, write, sigaction, raise);
-// what it puts back is kept where a handler can reach it, the one state of the program that lives
-// outside any object. Faults of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL) and the
+// ends it, with that signal's own status, but once a terminal is to be rescued it is put back
+// first (TerminalRescue). Faults of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL) and the
 // real-time signals are left as they are.
 class SignalWatch {
  public:
@@ -39,9 +38,8 @@ class SignalWatch {
 
  private:
   struct Saved;
-  // Installs the handler that puts the terminal back, once.
-  void install_rescue();
   std::unique_ptr<Saved> saved_;
+  TerminalRescue rescue_;
   bool stopped_ = false;
 };
 
