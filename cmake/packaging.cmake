@@ -1,6 +1,7 @@
 # What the cataloguers get, all of it carrying the one version of project():
 #   Windows: convela-VERSION-win64.zip, one folder convela-VERSION/ with convela.exe, the guide
-#            LEGGIMI.TXT, LICENSE and the sample folder UNIMARC/;
+#            LEGGIMI.TXT, what changed in NOVITA.TXT, the licence as LICENSE.txt (CR LF, for
+#            Notepad) and the sample folder UNIMARC/;
 #   Linux:   a .deb and a .tar.gz with /usr/bin/convela, the man page convela.1 and, under
 #            share/doc/convela, the guide, the licence (as Debian's "copyright") and the changelog.
 # Built with `cmake --build BUILD --target package`.
@@ -14,6 +15,11 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # the template) and CR LF line ends.
 configure_file("${CONVELA_PACKAGING}/LEGGIMI.TXT.in" "${CMAKE_BINARY_DIR}/LEGGIMI.TXT" @ONLY
                NEWLINE_STYLE CRLF)
+configure_file("${CONVELA_PACKAGING}/NOVITA.TXT.in" "${CMAKE_BINARY_DIR}/NOVITA.TXT" @ONLY
+               NEWLINE_STYLE CRLF)
+file(READ "${CMAKE_SOURCE_DIR}/LICENSE" CONVELA_LICENSE_TEXT)
+string(REPLACE "\n" "\r\n" CONVELA_LICENSE_TEXT "${CONVELA_LICENSE_TEXT}")
+file(WRITE "${CMAKE_BINARY_DIR}/LICENSE.txt" "${CONVELA_LICENSE_TEXT}")
 
 set(CPACK_PACKAGE_NAME convela)
 set(CPACK_PACKAGE_VENDOR "The CONVELA developers")
@@ -32,8 +38,8 @@ set(CPACK_STRIP_FILES ON)
 if(WIN32)
   set(CONVELA_FOLDER "convela-${PROJECT_VERSION}")
   install(TARGETS convela RUNTIME DESTINATION "${CONVELA_FOLDER}")
-  install(FILES "${CMAKE_BINARY_DIR}/LEGGIMI.TXT" "${CMAKE_SOURCE_DIR}/LICENSE"
-          DESTINATION "${CONVELA_FOLDER}")
+  install(FILES "${CMAKE_BINARY_DIR}/LEGGIMI.TXT" "${CMAKE_BINARY_DIR}/NOVITA.TXT"
+                "${CMAKE_BINARY_DIR}/LICENSE.txt" DESTINATION "${CONVELA_FOLDER}")
   # Only the five sample records: a double-click right after unpacking converts them.
   file(GLOB CONVELA_SAMPLES "${CMAKE_SOURCE_DIR}/samples/UNIMARC/*.mrc")
   install(FILES ${CONVELA_SAMPLES} DESTINATION "${CONVELA_FOLDER}/UNIMARC")

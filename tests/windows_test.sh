@@ -156,7 +156,7 @@ unpacked="$work/unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$build/convela-$version-win64.zip") || status=1
 (cd "$unpacked" && find . -type f | sort) > "$work/zip.files"
-for file in LEGGIMI.TXT LICENSE convela.exe $(cd "$root/samples" && ls UNIMARC/*.mrc); do
+for file in LEGGIMI.TXT LICENSE.txt NOVITA.TXT convela.exe $(cd "$root/samples" && ls UNIMARC/*.mrc); do
   echo "./convela-$version/$file"
 done | sort > "$work/zip.expected"
 diff "$work/zip.expected" "$work/zip.files" || status=1
@@ -181,6 +181,12 @@ result "convela.exe carries the version resource and the manifest" $?
 
 python3 "$root/tests/support/guide_check.py" "$folder/LEGGIMI.TXT" "$version"
 result "LEGGIMI.TXT: byte-order mark, CR LF, the version" $?
+python3 "$root/tests/support/guide_check.py" "$folder/NOVITA.TXT" "$version"
+result "NOVITA.TXT: byte-order mark, CR LF, the version" $?
+status=0
+[ "$(tr -d '\r' < "$folder/LICENSE.txt")" = "$(cat "$root/LICENSE")" ] || status=1
+[ "$(grep -c $'\r$' "$folder/LICENSE.txt")" -eq "$(wc -l < "$root/LICENSE")" ] || status=1
+result "LICENSE.txt: the licence with CR LF line ends" "$status"
 
 # Outputs that cannot be made: a folder named "000.ISO", "REPORT.TXT" held open without sharing
 # by another program (after 000.ISO and 000.MRC were already put aside), a read-only "000.MRC"
