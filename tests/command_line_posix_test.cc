@@ -82,6 +82,13 @@ TEST_F(CommandLine, FolderToWorkIn) {
     EXPECT_NE(out.find("\nCARTELLA DI LAVORO: " + fs::canonical(dir / c.folder).string() + "\n"),
               std::string::npos) << c.argument << out;
   }
+  // A file of UNIMARC given from inside it, by its name alone.
+  fs::remove(dir / "Biblioteca Universita" / "REPORT.TXT");
+  const std::string inside = "cd '" + (dir / "Biblioteca Universita" / "UNIMARC").string() +
+                             "' && timeout 60 '" CONVELA_BINARY "' scheda.mrc < /dev/null > /dev/null 2>&1";
+  EXPECT_EQ(std::system(inside.c_str()), 0);
+  EXPECT_NE(testing::read_file(dir / "Biblioteca Universita" / "REPORT.TXT").find("TOTALE RECORD DA IMPORTARE = 1"),
+            std::string::npos);
   // Started where it works, it names no folder.
   const std::string here = "cd '" + (dir / "altra").string() + "' && timeout 60 '" CONVELA_BINARY
                            "' < /dev/null > ../out 2> ../err";

@@ -36,8 +36,8 @@ result "unit tests" "$status"
 golden="$root/tests/data/golden"
 for form in "cdsisis:000.ISO:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
             "isismarc:000.MRC:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
-            "downloads-cdsisis:000.ISO:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 19" \
-            "downloads-isismarc:000.MRC:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 20"; do
+            "downloads-cdsisis:000.ISO:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 21" \
+            "downloads-isismarc:000.MRC:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 22"; do
   IFS=: read -r expected output inputs total <<< "$form"
   keys=$'vdpn\r\r'
   [ "$output" = 000.MRC ] && keys=$'vdpn\r0'

@@ -22,6 +22,9 @@ std::string last_name(const std::string& path);
 bool enter_folder(const std::string& path);
 // The current folder's whole path, as the system names it; empty when it cannot be told.
 std::string current_folder();
+// The whole path of an existing folder ("." gives the current folder's); `path` itself when it
+// cannot be told.
+std::string whole_path(const std::string& path);
 // Whether a name is `expected` by the file system's rules: exactly on POSIX, in any case on
 // Windows, whose file systems ignore case.
 bool is_named(const std::string& name, const std::string& expected);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace convela {
 
 namespace {
@@ -50,6 +52,14 @@ std::string current_folder() {
   if (getcwd(path.data(), path.size()) == nullptr) return std::string();
   path.resize(path.find('\0'));
   return path;
+}
+
+std::string whole_path(const std::string& path) {
+  char* const resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string whole(resolved);
+  free(resolved);
+  return whole;
 }
 
 bool is_named(const std::string& name, const std::string& expected) { return name == expected; }

@@ -102,6 +102,11 @@ std::string current_folder() {
   return utf8_of_wide(path);
 }
 
+std::string whole_path(const std::string& path) {
+  const std::wstring full = full_path(path);
+  return full.empty() ? path : utf8_of_wide(full);
+}
+
 bool is_named(const std::string& name, const std::string& expected) {
   const std::wstring a = wide_of(name);
   const std::wstring b = wide_of(expected);

@@ -64,15 +64,18 @@ bool has_field(const RecordVariables& rec, std::string_view tag) {
   return false;
 }
 
+std::string_view stored_entry(std::string_view record, const RecordVariables& rec, std::size_t k) {
+  const DirectoryEntry e = take_directory_entry(rec.SKIND[k]);
+  std::string_view field =
+      slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG));
+  if (!field.empty() && field.back() == kFieldTerminator[0]) field.remove_suffix(1);
+  return field;
+}
+
 std::string_view stored_field(std::string_view record, const RecordVariables& rec,
                               std::string_view tag) {
-  for (const std::string_view entry : rec.SKIND) {
-    if (entry.substr(0, 3) != tag) continue;
-    const DirectoryEntry e = take_directory_entry(entry);
-    std::string_view field =
-        slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG));
-    if (!field.empty() && field.back() == kFieldTerminator[0]) field.remove_suffix(1);
-    return field;
+  for (std::size_t k = 0; k < rec.SKIND.size(); ++k) {
+    if (rec.SKIND[k].substr(0, 3) == tag) return stored_entry(record, rec, k);
   }
   return std::string_view();
 }

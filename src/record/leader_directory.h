@@ -34,6 +34,9 @@ DirectoryEntry take_directory_entry(std::string_view entry);
 bool is_marc21(const RecordVariables& rec);
 // Whether the directory has an entry with the tag.
 bool has_field(const RecordVariables& rec, std::string_view tag);
+// The field of directory entry `k` (its place in SKIND) as stored in the record, without its final
+// terminator.
+std::string_view stored_entry(std::string_view record, const RecordVariables& rec, std::size_t k);
 // The first field with the tag as stored in the record, without its final terminator; empty when
 // there is none.
 std::string_view stored_field(std::string_view record, const RecordVariables& rec,

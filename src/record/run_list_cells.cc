@@ -3,7 +3,6 @@
 #include "record/exchange_bytes.h"
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
-#include "text/slice.h"
 
 namespace convela {
 
@@ -15,15 +14,6 @@ class NoSink final : public ElementSink {
  public:
   void put(std::string_view, std::string_view) override {}
 };
-
-// The field of a directory entry as stored, without its terminator.
-std::string_view stored_entry(std::string_view record, const RecordVariables& rec, std::size_t k) {
-  const DirectoryEntry e = take_directory_entry(rec.SKIND[k]);
-  std::string_view field =
-      slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG));
-  if (!field.empty() && field.back() == kFieldTerminator[0]) field.remove_suffix(1);
-  return field;
-}
 
 // The data of the field's first subfield `code`, up to the next subfield; empty when it has none.
 std::string_view first_subfield(std::string_view field, char code) {

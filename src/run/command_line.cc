@@ -27,6 +27,10 @@ std::string folder_of(const std::string& path, Text& reason) {
     case PathKind::Folder:
       break;
   }
+  // A folder named only by "." or ".." (a file of the current folder, say) is named by its whole
+  // path, so that its own name tells whether it is the UNIMARC folder.
+  const std::string name = last_name(folder);
+  if (name == "." || name == ".." || name.empty()) folder = whole_path(folder);
   // The UNIMARC folder stands for the folder that holds it, where the outputs go.
   if (is_named(last_name(folder), kInputFolder)) return folder_holding(folder);
   // Any other folder must hold one: a "Download" folder dropped by mistake is left untouched.
