@@ -3,6 +3,7 @@
 #include "record/exchange_bytes.h"
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
+#include "text/byte_scan.h"
 
 namespace convela {
 
@@ -21,7 +22,7 @@ std::string_view first_subfield(std::string_view field, char code) {
        at = field.find('\x1F', at + 1)) {
     if (field[at + 1] != code) continue;
     const std::string_view data = field.substr(at + 2);
-    return data.substr(0, data.find_first_of("\x1F\x1E"));
+    return data.substr(0, find_either(data, 0, '\x1F', '\x1E'));
   }
   return std::string_view();
 }

@@ -11,13 +11,28 @@ bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x
 void append_cell(Text& out, std::string_view cell) {
   const bool formula = !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' ||
                                          cell[0] == '@' || cell[0] == '\t' || cell[0] == '\r');
-  // CR and LF never stay (they are control bytes), but a cell holding them would need quotes too.
-  const bool quoted = cell.find_first_of(";\"\r\n") != std::string_view::npos;
+  // One look at the cell: most hold nothing to quote, double or replace, and go in whole.
+  // (CR and LF never stay, being control bytes, but a cell holding them is quoted all the same.)
+  bool quoted = false;
+  bool as_it_is = true;
+  for (const char c : cell) {
+    if (is_control(c)) {
+      as_it_is = false;
+      quoted = quoted || c == '\r' || c == '\n';
+    } else if (c == ';' || c == '"') {
+      quoted = true;
+      as_it_is = as_it_is && c == ';';
+    }
+  }
   if (quoted) out += '"';
   if (formula) out += '\'';
-  for (const char c : cell) {
-    if (c == '"') out += '"';
-    out += is_control(c) ? '?' : c;
+  if (as_it_is) {
+    out += cell;
+  } else {
+    for (const char c : cell) {
+      if (c == '"') out += '"';
+      out += is_control(c) ? '?' : c;
+    }
   }
   if (quoted) out += '"';
 }
