@@ -50,6 +50,8 @@ for form in "cdsisis:000.ISO:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
   cmp -s "$dir/ELENCO.CSV" "$golden/$expected/ELENCO.CSV" || status=1
   diff <(sed 3d "$dir/REPORT.TXT") <(sed 3d "$golden/$expected/REPORT.TXT") > /dev/null || status=1
   grep -q "$total" "$dir/out" || status=1
+  # What the run left, should it fail: its screen, its error output and the folder.
+  [ "$status" -eq 0 ] || { tail -n 5 "$dir/out" "$dir/err"; ls -l "$dir"; }
   result "$expected folder, $output" "$status"
 done
 

@@ -1,5 +1,7 @@
 // Converts one file's bytes as the run does, in both output forms, and checks what is written:
-// every record written is well-formed ISO 2709, or the record is refused with nothing written.
+// every record written is well-formed ISO 2709 and no longer than the catalogue holds, or the
+// record is refused with nothing written; and the record's cells in the run list hold no control
+// byte once written as cells.
 // Shared by the fuzz target and the regression test that replays its findings.
 #pragma once
 
@@ -7,8 +9,10 @@
 
 #include "support/iso2709_check.h"
 #include "record/aree.h"
+#include "record/run_list_cells.h"
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"
+#include "run/run_list.h"
 
 namespace convela::testing {
 
@@ -20,9 +24,18 @@ inline std::string check_file(const std::string& bytes) {
       record_length_check(run, piece);
       // The run converts only what passes the check; the conversion must be sound for any bytes.
       std::string out = "before";
-      const AreeOutcome outcome = AREE(piece, ConversionSettings{"AB12", target}, out);
+      RecordVariables rec;
+      const AreeOutcome outcome = AREE(piece, ConversionSettings{"AB12", target}, rec, out);
       if (out.compare(0, 6, "before") != 0) return form + "the bytes before the record changed";
       std::string record = out.substr(6);
+      RunListCells cells;
+      run_list_cells(piece, rec, outcome == AreeOutcome::Written, cells);
+      Text row;
+      append_record_cells(row, cells);
+      append_cell(row, cells.COLLOCAZIONE);
+      for (const char c : row) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return form + "a control byte in the run list";
+      }
       if (outcome == AreeOutcome::Refused) {
         if (!record.empty()) return form + "a refused record wrote bytes";
         continue;
@@ -31,6 +44,7 @@ inline std::string check_file(const std::string& bytes) {
       if (target == Target::CdsIsis) record = join_iso_lines(record, problem);
       if (problem.empty()) problem = iso2709_problem(record);
       if (!problem.empty()) return form + problem;
+      if (record.size() > static_cast<size_t>(kLongestRecord)) return form + "a record longer than 32767 bytes";
     }
   }
   return "";
