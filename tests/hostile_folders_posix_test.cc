@@ -192,14 +192,14 @@ TEST_F(HostileFolders, KilledMidRunNamesOnlyWholeRecords) {
     execl(CONVELA_BINARY, "convela", static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Wait until a good part of the run is done (the report names some files), then kill it
-  // without warning.
-  const auto report_size = [&] {
+  // Wait until a good part of the run is done (the report and the run list name some files),
+  // then kill it without warning.
+  const auto size_of = [&](const char* name) {
     std::error_code not_there_yet;
-    const auto size = fs::file_size(dir / "REPORT.TXT", not_there_yet);
+    const auto size = fs::file_size(dir / name, not_there_yet);
     return not_there_yet ? 0 : size;
   };
-  for (int i = 0; i < 1000 && report_size() < 5000; ++i) {
+  for (int i = 0; i < 1000 && (size_of("REPORT.TXT") < 5000 || size_of("ELENCO.CSV") < 1000); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   kill(child, SIGKILL);
