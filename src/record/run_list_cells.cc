@@ -1,6 +1,5 @@
 #include "record/run_list_cells.h"
 
-#include "record/exchange_bytes.h"
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
 #include "text/byte_scan.h"
