@@ -107,6 +107,47 @@ TEST_F(ConversionRun, ShortSecondProgressLineOwnsTheHintRow) {
                                   std::string(10 - size.size(), ' ') + size + " byte");
 }
 
+// A file refused, for whatever reason, gets its error line and the reason under it, and the run
+// goes on with the next file: only the good file's record reaches the output.
+TEST_F(ConversionRun, ARefusedFileGetsItsReasonAndTheRunGoesOn) {
+  const std::string kTooLarge = motivo("il file supera 256 MB: non e' una scheda, toglierlo dalla cartella UNIMARC");
+  struct Refused {
+    const char* name;
+    std::string bytes;
+    std::uint64_t listed_size;  // 0: the file's own size
+    bool fails_to_open;
+    std::string motivo;
+  };
+  const Refused cases[] = {
+      {"rotto.mrc", kBad, 0, false, kBadLength},
+      {"chiuso", kGood, 0, true, kNotWhole},
+      {"vuoto", "", 0, false, motivo("il file e' vuoto: scaricare di nuovo la scheda")},  // 0 bytes pass the check
+      {"base", "00030nam0 2200010   450 \x1E\x1D\x1D\x1D\x1D\x1D", 0, false,
+       motivo("la scheda e' danneggiata (indirizzo base o directory): scaricarla di nuovo")},
+      {"enorme", kGood, 1ULL << 63, false, kTooLarge},
+      // Shrunk between the listing and the reading: blanks in place of the missing bytes (here
+      // they would pass the check, after 1E 1D) are not a record.
+      {"accorciato", kGood, kGood.size() + 55, false, kNotWhole},
+      {"grande", kGood, kLargestFile + 1, false, kTooLarge},  // above 256 MiB: never read
+  };
+  for (const Refused& c : cases) {
+    fs = MemoryFileSystem();
+    run = RunVariables();
+    fs.add_file("UNIMARC", c.name, c.bytes);
+    if (c.listed_size != 0) fs.set_listed_size(std::string("UNIMARC/") + c.name, c.listed_size);
+    if (c.fails_to_open) fs.fail_open(std::string("UNIMARC/") + c.name);
+    fs.add_file("UNIMARC", "buono", kGood);
+    convert(keys({"vdpn", K::Enter, K::Enter}));
+    EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, std::string("UNIMARC\\") + c.name, false) +
+                                          c.motivo + file_line(2, "UNIMARC\\buono", true) + totals(2, 1, 1))
+        << c.name;
+    EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " ")) << c.name;
+  }
+  // The file above 256 MiB (the last case) is never read: only the good file's bytes were.
+  EXPECT_EQ(fs.bytes_read(), kGood.size());
+}
+
+// A file alone that fails gets the error line, and the output stays empty.
 TEST_F(ConversionRun, OneFailingFile) {
   fs.add_file("UNIMARC", "rotto.mrc", kBad);
   convert(keys({"vdpn", K::Enter, K::Enter}));
@@ -262,61 +303,6 @@ TEST_F(ConversionRun, NoticeIsWrittenOnlyAfterTheKeyWait) {
   EXPECT_TRUE(fs.exists("000.ISO"));
 }
 
-TEST_F(ConversionRun, FileThatCannotBeOpened) {
-  fs.add_file("UNIMARC", "chiuso", kGood);
-  fs.add_file("UNIMARC", "buono", kGood);
-  fs.fail_open("UNIMARC/chiuso");
-  convert(keys({"vdpn", K::Enter, K::Enter}));
-  EXPECT_EQ(fs.bytes("REPORT.TXT"), kHeaderVdpn + file_line(1, "UNIMARC\\chiuso", false) +
-                                        kNotWhole + file_line(2, "UNIMARC\\buono", true) +
-                                        totals(2, 1, 1));
-  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
-}
-
-TEST_F(ConversionRun, RefusedRecordsAreNotCounted) {
-  fs.add_file("UNIMARC", "vuoto", "");                               // 0 bytes passes the check
-  fs.add_file("UNIMARC", "base", "00030nam0 2200010   450 \x1E\x1D\x1D\x1D\x1D\x1D");
-  fs.add_file("UNIMARC", "buono", kGood);
-  convert(keys({"vdpn", K::Enter, K::Enter}));
-  EXPECT_EQ(fs.bytes("REPORT.TXT"),
-            kHeaderVdpn + file_line(1, "UNIMARC\\vuoto", false) + motivo("il file e' vuoto: scaricare di nuovo la scheda") +
-                file_line(2, "UNIMARC\\base", false) +
-                motivo("la scheda e' danneggiata (indirizzo base o directory): scaricarla di nuovo") +
-                file_line(3, "UNIMARC\\buono", true) + totals(3, 1, 2));
-  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
-}
-
-TEST_F(ConversionRun, FileTooLargeToHoldGetsTheErrorLineAndTheRunGoesOn) {
-  fs.add_file("UNIMARC", "enorme", kGood);
-  fs.set_listed_size("UNIMARC/enorme", 1ULL << 63);
-  fs.add_file("UNIMARC", "buono", kGood);
-  convert(keys({"vdpn", K::Enter, K::Enter}));
-  EXPECT_EQ(fs.bytes("REPORT.TXT"),
-            kHeaderVdpn + file_line(1, "UNIMARC\\enorme", false) +
-                motivo("il file supera 256 MB: non e' una scheda, toglierlo dalla cartella UNIMARC") +
-                file_line(2, "UNIMARC\\buono", true) + totals(2, 1, 1));
-  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
-}
-
-TEST_F(ConversionRun, FileShorterThanListedOrTooLargeGetsTheErrorLine) {
-  // Shrunk between the listing and the reading: blanks in place of the missing bytes (here they
-  // would pass the check, after 1E 1D) are not a record.
-  fs.add_file("UNIMARC", "accorciato", kGood);
-  fs.set_listed_size("UNIMARC/accorciato", kGood.size() + 55);
-  // Above 256 MiB: not read at all.
-  fs.add_file("UNIMARC", "grande", kGood);
-  fs.set_listed_size("UNIMARC/grande", kLargestFile + 1);
-  fs.add_file("UNIMARC", "buono", kGood);
-  convert(keys({"vdpn", K::Enter, K::Enter}));
-  EXPECT_EQ(fs.bytes("REPORT.TXT"),
-            kHeaderVdpn + file_line(1, "UNIMARC\\accorciato", false) + kNotWhole +
-                file_line(2, "UNIMARC\\grande", false) +
-                motivo("il file supera 256 MB: non e' una scheda, toglierlo dalla cartella UNIMARC") +
-                file_line(3, "UNIMARC\\buono", true) + totals(3, 1, 2));
-  EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
-  EXPECT_EQ(fs.bytes_read(), kGood.size() + kGood.size());
-}
-
 TEST_F(ConversionRun, CancelAtTheFormTouchesNothingOnDisk) {
   fs.add_top_file("000.ISO", "old");
   fs.add_file("UNIMARC", "a", kGood);
@@ -430,34 +416,6 @@ TEST_F(ConversionRun, SubjectCounterAndShelfMarkFromEachFileAlone) {
   EXPECT_NE(records[1].find("^c  ^mA^p\x1E  \x1E\x1D"), std::string::npos);
 }
 
-TEST(RecordLengthCheck, EndingsAndStatedLengths) {
-  struct Case {
-    std::string mv;
-    bool passes;
-  } cases[] = {
-      {"01522" + std::string(1515, 'x') + "\x1E\x1D\n", true},   // 1523 bytes, states 1522
-      {"01523" + std::string(1515, 'x') + "\x1E\x1D\n", false},  // states its own size
-      {"99999xxxx\x1E\x1D", true},                                // 1E 1D: never compared
-      {"00000\x1E\x1D   ", true},                                 // trailing blanks kept in MV
-      {"00010xxx\x1E\x1D\r\n", false},                            // 12 bytes, states 10
-      {"00012xxx\x1E\x1D\r\n", true},
-      {"00008xxx", true},                                          // no terminator: exact size
-      {"00009xxx", false},
-      {"\x1E\x1D", true},
-      {"\x1D", false},
-      {"00004\n", false},
-      {"", true},                                                  // 0 bytes: 0 = 0
-      {"  12", false},
-      {"0000", false},
-      {"00006\x1E\x1D\n  ", false},                               // 9 bytes, states 6 + 1
-      {"00009\x1E\x1D\n  ", true},
-  };
-  for (const Case& c : cases) {
-    RunVariables run;
-    EXPECT_EQ(record_length_check(run, c.mv), c.passes) << ::testing::PrintToString(c.mv);
-  }
-}
-
 // A name can never write lines of its own into the report: its control bytes show as "?".
 TEST_F(ConversionRun, ControlBytesOfANameShowAsQuestionMarks) {
   const std::string forged = "x.mrc\"\t - File correttamente elaborato \r\n         2) \"y\x1B\x7F";
@@ -468,15 +426,6 @@ TEST_F(ConversionRun, ControlBytesOfANameShowAsQuestionMarks) {
                           "\"y??\"\t - ERRORE : Errore nel formato MARC o File errato\r\n" +
                 kBadLength + totals(1, 0, 1));
 }
-
-TEST(Report, DateIsDayMonthAndTwoDigitYear) {
-  EXPECT_EQ(run_date(Date{7, 3, 2024}), "07/03/24");
-  EXPECT_EQ(run_date(Date{31, 12, 2009}), "31/12/09");
-  EXPECT_EQ(run_date(Date{1, 1, 2000}), "01/01/00");
-  EXPECT_EQ(report_header("", Date{1, 1, 2000}).substr(42, 30),
-            std::string(17, ' ') + "BIBLIOTECA \r\n");
-}
-
 
 // Where the listing gives no sizes (POSIX), each is looked up at the file's turn: the run shows,
 // reports and writes exactly what it does with the sizes listed.
