@@ -118,6 +118,8 @@ std::size_t write_unless_stopped(int fd, std::string_view bytes, const std::func
   constexpr std::size_t kPiece = 512;
   constexpr int kLookAgain = 50;  // milliseconds
   constexpr int kOffer = 100;     // milliseconds a terminal may take to take bytes after a stop
+  // Never blocking, so that a stop is seen within a moment whatever the reader does.
+  const NonBlocking non_blocking(fd);
   std::size_t done = 0;
   while (done < bytes.size()) {
     if (given_up || stopped()) {
@@ -127,8 +129,6 @@ std::size_t write_unless_stopped(int fd, std::string_view bytes, const std::func
       return done + offered;
     }
     if (!wait_writable(fd, kLookAgain)) continue;
-    // Never blocking, so that a stop is seen within a moment whatever the reader does.
-    const NonBlocking non_blocking(fd);
     const ssize_t n = ::write(fd, bytes.data() + done, piece_end(bytes, done, kPiece) - done);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) break;  // the reader is gone, or the terminal

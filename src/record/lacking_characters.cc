@@ -76,6 +76,15 @@ constexpr std::array<bool, kBlocks> decomposed_blocks() {
 }
 constexpr std::array<bool, kBlocks> kDecomposedBlocks = decomposed_blocks();
 
+// The letter's row among the decompositions; nullptr when it has none.
+const LatinDecomposition* find_decomposition(char32_t code) {
+  if (code >> 8 >= kBlocks || !kDecomposedBlocks[code >> 8]) return nullptr;
+  const auto* const letter =
+      std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
+                       [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });
+  return letter != std::end(kLatinDecompositions) && letter->letter == code ? letter : nullptr;
+}
+
 const FixedStandIn* find_fixed(char32_t code) {
   const auto* const fixed =
       std::lower_bound(std::begin(kFixedStandIns), std::end(kFixedStandIns), code,
@@ -91,11 +100,8 @@ bool is_latin_letter(char32_t code) {
 }
 
 char32_t latin_base(char32_t code) {
-  if (code >> 8 >= kBlocks || !kDecomposedBlocks[code >> 8]) return code;
-  const auto* const letter =
-      std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
-                       [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });
-  return letter != std::end(kLatinDecompositions) && letter->letter == code ? letter->base : code;
+  const LatinDecomposition* const letter = find_decomposition(code);
+  return letter != nullptr ? letter->base : code;
 }
 
 std::string_view fixed_stand_in(char32_t code) {
@@ -135,11 +141,8 @@ char* stand_in(char32_t code, Target target, char* at) {
   if (fixed != nullptr && (target == Target::CdsIsis || !fixed->cdsisis_only)) {
     return write_text(fixed->text, at);
   }
-  if (code >> 8 >= kBlocks || !kDecomposedBlocks[code >> 8]) return nullptr;
-  const auto* const letter =
-      std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
-                       [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });
-  if (letter == std::end(kLatinDecompositions) || letter->letter != code) return nullptr;
+  const LatinDecomposition* const letter = find_decomposition(code);
+  if (letter == nullptr) return nullptr;
   if (letter->base < 0x80) {
     // With its first mark, where the two make a letter of the table that the target has.
     const unsigned char second =

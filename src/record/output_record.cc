@@ -68,7 +68,6 @@ void OutputRecord::start(Target target) {
   target_ = target;
   INDICE.clear();
   recdati_size_ = 0;
-  entries_ = 0;
   refusal_ = Refusal::None;
   unshown_.clear();
 }
@@ -81,9 +80,8 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   recdati_size_ += LUNG;
   const Refusal refusal = field_refusal(std::string_view(field, LUNG), INIZIO, target_);
   if (refusal != Refusal::None) refusal_ = std::min(refusal_, refusal);
-  ++entries_;
-  // Once refused, nothing more of the record will be written; its length is still counted.
-  if (refusal_ != Refusal::None) return;
+  // Once refused, nothing of the record will be written; its directory still grows, so that its
+  // length is known.
   // The tag right-aligned in three characters, filled on the left with "0"; length; start.
   char entry[kDirectoryEntryLength];
   const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
@@ -95,7 +93,7 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
 
 bool OutputRecord::finish(Text& out) {
   // The directory ends with 1E, the record with 1D.
-  const size_t INDIRBSE = kLeaderLength + entries_ * kDirectoryEntryLength + 1;
+  const size_t INDIRBSE = kLeaderLength + INDICE.size() + 1;
   const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;
   // Its length, against the exchange format and against what the catalogue holds, comes before
   // a line break in the list of reasons.

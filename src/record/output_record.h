@@ -43,7 +43,6 @@ class OutputRecord final : public ElementSink {
   // only grows, so that it is not filled again for each field converted into it.
   Text RECDATI;
   size_t recdati_size_ = 0;
-  size_t entries_ = 0;  // the fields put, written or not: the directory's entries
   Refusal refusal_ = Refusal::None;
   UnshownCharacters unshown_;
 };

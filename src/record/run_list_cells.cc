@@ -2,6 +2,7 @@
 
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
+#include "record/trasformazioni.h"
 #include "text/byte_scan.h"
 
 namespace convela {
@@ -58,29 +59,6 @@ void without_non_sorting_marks(std::string_view title, Text& out) {
   }
 }
 
-// Every `from` in `t` replaced by `to`, left to right, the replacement never looked at again.
-void replace_every(Text& t, std::string_view from, std::string_view to, Text& scratch) {
-  if (t.find(from) == Text::npos) return;
-  scratch.clear();
-  std::size_t start = 0;
-  for (std::size_t at = t.find(from); at != Text::npos; at = t.find(from, start)) {
-    scratch.append(t, start, at - start).append(to);
-    start = at + from.size();
-  }
-  scratch.append(t, start, Text::npos);
-  t.swap(scratch);
-}
-
-// The shelf mark as field 022 shows it, with the character conversion's common steps only
-// (non-sorting marks, blanks beside them, subfield marks), its letters left in UTF-8.
-void with_common_steps(std::string_view s, Text& out, Text& scratch) {
-  out.assign(s);
-  constexpr std::string_view kCommonSteps[][2] = {
-      {"\xC2\x88", "<"}, {"\xC2\x89", ">"}, {" <", "<"}, {"< ", "<"},
-      {"> ", " >"},      {"\x1F", "^"},      {"^b, ", "^b"}};
-  for (const auto& step : kCommonSteps) replace_every(out, step[0], step[1], scratch);
-}
-
 }  // namespace
 
 void run_list_cells(std::string_view record, RecordVariables& rec, bool written, RunListCells& cells) {
@@ -105,7 +83,8 @@ void run_list_cells(std::string_view record, RecordVariables& rec, bool written,
   if (title < rec.SKIND.size()) {
     without_non_sorting_marks(first_subfield(stored_entry(record, rec, title), 'a'), cells.TITOLO);
   }
-  if (written) with_common_steps(rec.shelf_mark, cells.COLLOCAZIONE, rec.reread);
+  // As field 022 shows it, its letters left in UTF-8.
+  if (written) common_steps(rec.shelf_mark, cells.COLLOCAZIONE, rec.reread);
 }
 
 }  // namespace convela

@@ -405,6 +405,23 @@ char* through_the_chain(std::string_view field, size_t i, Target target, const L
 
 }  // namespace
 
+void common_steps(std::string_view text, Text& out, Text& scratch) {
+  out.assign(text);
+  for (size_t k = 0; k < kCommonSteps; ++k) {
+    const Step& step = kSteps[k];
+    if (out.find(step.pattern) == Text::npos) continue;
+    // Left to right, the replacement never looked at again by its own step.
+    scratch.clear();
+    size_t start = 0;
+    for (size_t at = out.find(step.pattern); at != Text::npos; at = out.find(step.pattern, start)) {
+      scratch.append(out, start, at - start).append(step.replacement);
+      start = at + step.pattern.size();
+    }
+    scratch.append(out, start, Text::npos);
+    out.swap(scratch);
+  }
+}
+
 char* specified_steps(std::string_view field, Target target, char* out) {
   const LetterCodes& codes = codes_for(target);
   Cursor at{out};

@@ -30,5 +30,9 @@ void TRASFORMAZIONI(std::string_view field, Target target, Text& out);
 
 // The specified steps alone, without the stand-ins.
 char* specified_steps(std::string_view field, Target target, char* at);
+// The steps common to both targets alone (non-sorting marks, the blanks beside them, subfield
+// marks), as whole-text replacements in turn, into `out`; the text's letters stay in UTF-8. For
+// short texts shown outside the catalogue (the run list's shelf mark). `scratch` is reused.
+void common_steps(std::string_view text, Text& out, Text& scratch);
 
 }  // namespace convela

@@ -55,23 +55,27 @@ Text file_line(long long I, const Text& FL, bool converted) {
   return line;
 }
 
-void append_note_line(Text& out, std::string_view kind, long long number, std::string_view text) {
+namespace {
+
+// 12 blanks, the kind, " : ", and in a file of several records "scheda N: ".
+void begin_note(Text& out, std::string_view kind, long long number) {
   out.append(12, ' ').append(kind).append(" : ");
   if (number > 0) {
     out += "scheda ";
     append_decimal(out, number);
     out += ": ";
   }
+}
+
+}  // namespace
+
+void append_note_line(Text& out, std::string_view kind, long long number, std::string_view text) {
+  begin_note(out, kind, number);
   out.append(text).append(kLineEnd);
 }
 
 void append_motivo_line(Text& out, long long number, const Motivo& motivo) {
-  out.append(12, ' ').append("MOTIVO : ");
-  if (number > 0) {
-    out += "scheda ";
-    append_decimal(out, number);
-    out += ": ";
-  }
+  begin_note(out, "MOTIVO", number);
   append_motivo_text(out, motivo);
   out += kLineEnd;
 }
