@@ -236,11 +236,12 @@ TEST_F(HostileFolders, KilledMidRunNamesOnlyWholeRecords) {
   EXPECT_GE(whole, lines);
   EXPECT_GT(lines, 0u);
   // The run list is written after the report lines it repeats: whole rows, each naming a record
-  // that the output holds.
+  // that the output holds, then at most one row cut by the kill (as the output may end with one
+  // cut record: a write in progress is not finished for a program killed outright).
   const std::string list = file("ELENCO.CSV");
-  ASSERT_TRUE(list.ends_with("\r\n")) << list.substr(list.size() > 200 ? list.size() - 200 : 0);
+  const size_t whole_rows_end = list.rfind("\r\n") + 2;
   size_t rows = 0;
-  for (size_t start = list.find("\r\n") + 2; start < list.size(); start = list.find("\r\n", start) + 2) {
+  for (size_t start = list.find("\r\n") + 2; start < whole_rows_end; start = list.find("\r\n", start) + 2) {
     EXPECT_NE(list.substr(start, list.find("\r\n", start) - start).find(";importare;"), std::string::npos);
     ++rows;
   }
