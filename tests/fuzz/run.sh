@@ -18,5 +18,8 @@ mkdir -p "$corpus"
 cp "$root"/tests/fuzz/seeds/* "$root"/tests/fuzz/regressions/* "$corpus"/ 2>/dev/null || true
 find "$root/tests/data/unimarc" -name '*.mrc' -exec cp {} "$corpus"/ \;
 cd "$build"
-"./$target" -max_total_time="$seconds" -max_len=20000 -print_final_stats=1 \
+max_len=20000
+# A field is at most 9999 bytes: the character conversion never sees more.
+[ "$target" = trasformazioni_fuzzer ] && max_len=9999
+"./$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
   -artifact_prefix="$build/" "$corpus"

@@ -2,102 +2,16 @@
 // must equal byte for byte, for every input: a chain of whole-text replacements, each step over
 // the whole text as the step before left it, then one pass over the characters the steps left,
 // each byte marked with whether a step wrote it. Test-only: slow, and allocating at every step.
+// Compiled on its own (chained_trasformazioni.cc), so that a fuzz target's instrumentation of the
+// code under test does not reach it.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "record/conversion_settings.h"
-#include "record/export_form.h"
-#include "record/latin_table.h"
-#include "record/letter_table.h"
-#include "text/utf8.h"
 
 namespace convela::testing {
-
-struct MarkedByte {
-  char byte;
-  bool written;  // a step wrote it: it is in the target's code already
-};
-using MarkedText = std::vector<MarkedByte>;
-
-// One step: replace every P by R over the whole text, the bytes of R marked as written.
-inline void step(MarkedText& mv, const std::string& p, const std::string& r) {
-  const auto at = [&](size_t i) {
-    bool match = i + p.size() <= mv.size();
-    for (size_t k = 0; match && k < p.size(); ++k) match = mv[i + k].byte == p[k];
-    return match;
-  };
-  size_t first = 0;
-  while (first < mv.size() && !at(first)) ++first;
-  if (first == mv.size()) return;  // a text without P stays as it is
-  MarkedText out(mv.begin(), mv.begin() + static_cast<long>(first));
-  for (size_t i = first; i < mv.size();) {
-    bool match = i + p.size() <= mv.size();
-    for (size_t k = 0; match && k < p.size(); ++k) match = mv[i + k].byte == p[k];
-    if (match) {
-      for (const char c : r) out.push_back({c, true});
-      i += p.size();
-    } else {
-      out.push_back(mv[i++]);
-    }
-  }
-  mv = out;
-}
-
-inline bool reference_latin_letter(char32_t code) {
-  if (code < 0x80) return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-  for (const CodeRange& r : kLatinLetters) {
-    if (code >= r.first && code <= r.last) return true;
-  }
-  return false;
-}
-
-// The stand-in of a character the steps left, in the target's code; "" when it has none.
-inline std::string reference_stand_in(char32_t code, Target target) {
-  const bool isismarc = target == Target::IsisMarc;
-  if (isismarc && code >= 0xA0 && code <= 0xFF) return std::string(1, static_cast<char>(code));
-  struct Fixed {
-    char32_t code;
-    const char* text;
-    bool both;
-  };
-  static const Fixed kFixed[] = {
-      {0x0142, "l", true}, {0x0141, "L", true}, {0x0111, "d", true}, {0x0110, "D", true},
-      {0x0127, "h", true}, {0x0126, "H", true}, {0x0131, "i", true}, {0x0153, "oe", true},
-      {0x0152, "OE", true}, {0x00E6, "ae", false}, {0x00C6, "AE", false}, {0x00F8, "o", false},
-      {0x00D8, "O", false}, {0x00DF, "ss", false}, {0x00FE, "th", false}, {0x00DE, "TH", false},
-      {0x00F0, "d", false}, {0x00D0, "D", false}, {0x00A0, " ", false},
-      {0x2018, "'", true}, {0x2019, "'", true}, {0x201A, "'", true}, {0x201B, "'", true},
-      {0x02BC, "'", true}, {0x02BB, "'", true}, {0x2032, "'", true}, {0x02B9, "'", true},
-      {0x02BE, "'", true}, {0x02BF, "'", true}, {0x02BA, "\"", true},
-      {0x201C, "\"", true}, {0x201D, "\"", true}, {0x201E, "\"", true}, {0x2033, "\"", true},
-      {0x00AB, "\"", false}, {0x00BB, "\"", false},
-      {0x2010, "-", true}, {0x2011, "-", true}, {0x2012, "-", true}, {0x2013, "-", true},
-      {0x2014, "-", true}, {0x2015, "-", true}, {0x2026, "...", true},
-  };
-  for (const Fixed& f : kFixed) {
-    if (f.code == code && (f.both || !isismarc)) return f.text;
-  }
-  for (const LatinDecomposition& d : kLatinDecompositions) {
-    if (d.letter != code) continue;
-    if (d.base >= 0x80) return reference_stand_in(d.base, target);
-    // The letter with its first mark, composed as the classic form composes it.
-    const std::string composed = in_classic_form(std::string(1, static_cast<char>(d.base)) +
-                                                 (d.first_mark != 0 ? utf8_of(d.first_mark) : ""));
-    if (composed.size() == 2 && composed[0] == '\xC3') {
-      for (const LetterRow& row : kLetterTable) {
-        const int c = isismarc ? row.isismarc : row.cdsisis;
-        if (row.second_byte == static_cast<unsigned char>(composed[1]) && c >= 0) {
-          return std::string(1, static_cast<char>(c));
-        }
-      }
-    }
-    return std::string(1, static_cast<char>(d.base));
-  }
-  return "";
-}
 
 // The characters the output keeps although the target lacks them, in the order met, each once.
 struct ChainedResult {
@@ -105,73 +19,7 @@ struct ChainedResult {
   std::vector<std::string> unshown;
 };
 
-inline ChainedResult chained_conversion(const std::string& input, Target target) {
-  MarkedText mv;
-  for (const char c : input) mv.push_back({c, false});
-  step(mv, "\xC2\x88", "<");
-  step(mv, "\xC2\x89", ">");
-  step(mv, " <", "<");
-  step(mv, "< ", "<");
-  step(mv, "> ", " >");
-  step(mv, "\x1F", "^");
-  step(mv, "^b, ", "^b");
-  const bool isismarc = target == Target::IsisMarc;
-  if (isismarc) {
-    step(mv, "[", "||");
-    step(mv, "]", "|");
-  }
-  for (const LetterRow& row : kLetterTable) {
-    const int code = isismarc ? row.isismarc : row.cdsisis;
-    if (code < 0) continue;
-    step(mv, {'\xC3', static_cast<char>(row.second_byte)}, std::string(1, static_cast<char>(code)));
-  }
-  // The characters: well-formed UTF-8 sequences of bytes no step wrote.
-  ChainedResult result;
-  bool after_letter = false;
-  for (size_t i = 0; i < mv.size();) {
-    const MarkedByte b = mv[i];
-    const auto byte = static_cast<unsigned char>(b.byte);
-    if (b.written || byte < 0x80) {
-      result.text += b.byte;
-      after_letter = b.written ? (byte >= 0x80 || reference_latin_letter(byte))
-                               : reference_latin_letter(byte);
-      ++i;
-      continue;
-    }
-    std::string bytes;
-    for (size_t k = i; k < mv.size() && k < i + 4 && !mv[k].written; ++k) bytes += mv[k].byte;
-    const Utf8Sequence sequence = utf8_sequence(bytes);
-    if (sequence.status != Utf8Sequence::Valid) {
-      result.text += b.byte;
-      after_letter = false;
-      ++i;
-      continue;
-    }
-    const std::string character = bytes.substr(0, sequence.length);
-    i += sequence.length;
-    const char32_t code = sequence.code;
-    // Zero-width and direction marks: gone, as if they had never been there.
-    const bool invisible = (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
-                           (code >= 0x2060 && code <= 0x2064) || code == 0xFEFF;
-    if (invisible) continue;
-    const bool mark = code >= 0x300 && code <= 0x36F;
-    std::string stand_in = mark ? "" : reference_stand_in(code, target);
-    if (mark && after_letter) continue;  // dropped
-    if (stand_in.empty()) {
-      result.text += character;
-      if (std::find(result.unshown.begin(), result.unshown.end(), character) == result.unshown.end()) {
-        result.unshown.push_back(character);
-      }
-    } else {
-      result.text += stand_in;
-    }
-    if (!mark) after_letter = reference_latin_letter(code);
-  }
-  return result;
-}
-
-inline std::string chained_trasformazioni(const std::string& input, Target target) {
-  return chained_conversion(input, target).text;
-}
+ChainedResult chained_conversion(const std::string& input, Target target);
+std::string chained_trasformazioni(const std::string& input, Target target);
 
 }  // namespace convela::testing
