@@ -80,15 +80,12 @@ TEST(LackingCharacters, NamedOnceInOrderTheFirstTen) {
             convert(greek, Target::IsisMarc).named + " ...");
 }
 
-// Records made only of ASCII and the table's letters give the same bytes as the steps alone.
+// Fields made only of ASCII and the table's letters give the bytes of the steps alone.
 TEST(LackingCharacters, PlainAndTableLettersAsBefore) {
   const std::string field = "\x1F" "aCitt\xC3\xA0 \xC3\xA8 [perch\xC3\xA9] \xC2\x88Il \xC2\x89" "caf\xC3\xA8\x1E";
-  for (const Target target : {Target::IsisMarc, Target::CdsIsis}) {
-    std::string steps(2 * field.size(), '\0');
-    steps.resize(static_cast<size_t>(specified_steps(field, target, steps.data()) - steps.data()));
-    EXPECT_EQ(convert(field, target).text, steps);
-    EXPECT_EQ(convert(field, target).named, "");
-  }
+  EXPECT_EQ(convert(field, Target::IsisMarc).text, "^aCitt\xE0 \xE8 ||perch\xE9|<Il >caf\xE8\x1E");
+  EXPECT_EQ(convert(field, Target::CdsIsis).text, "^aCitt\x85 \x8A [perch\x82]<Il >caf\x8A\x1E");
+  for (const Target target : {Target::IsisMarc, Target::CdsIsis}) EXPECT_EQ(convert(field, target).named, "");
 }
 
 TEST(LackingCharacters, LatinLetters) {

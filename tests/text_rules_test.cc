@@ -2,6 +2,7 @@
 
 #include "text/blank.h"
 #include "text/byte_scan.h"
+#include "text/utf8.h"
 #include "text/number_text.h"
 #include "text/numeric.h"
 #include "text/position.h"
@@ -101,19 +102,41 @@ TEST(NumberToText, DecimalTenCharactersAndDigits) {
 TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (const char sought : {'\x1E', '\x1D', '\x80', '\xFF'}) {
+      for (const char sought : {'\x1E', '\x1D'}) {
         std::string text(size, 'a');
         if (at < size) text[at] = sought;
         for (size_t from = 0; from <= size; ++from) {
           const size_t expected = at < size && from <= at ? at : size;
-          const bool non_ascii = static_cast<unsigned char>(sought) >= 0x80;
-          ASSERT_EQ(non_ascii ? find_non_ascii(text, from) : find_either(text, from, '\x1E', '\x1D'),
-                    expected)
-              << size << " " << at << " " << from << " " << non_ascii;
+          ASSERT_EQ(find_either(text, from, '\x1E', '\x1D'), expected) << size << " " << at << " " << from;
         }
       }
     }
   }
+}
+
+// Strict UTF-8 over a whole record: each sequence at every place of plain texts long and short,
+// so that the sixteen-byte steps and the bytes after them all meet it.
+TEST(Utf8, WellFormedOnlyWhereEverySequenceIs) {
+  const struct {
+    const char* bytes;
+    bool well_formed;
+  } sequences[] = {
+      {"\xC3\xA8", true},          {"\xC2\x88", true},      {"\xE2\x80\x99", true},
+      {"\xF0\x9F\x98\x80", true},  {"\xC3", false},          {"\xA8", false},
+      {"\xC0\xAF", false},          {"\xE0\x80\xAF", false}, {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false}, {"\xE2\x80", false},      {"\xC3\xA8\xA8", false},
+      {"\xFF", false},
+  };
+  for (const auto& sequence : sequences) {
+    for (size_t size = 0; size <= 40; ++size) {
+      for (size_t at = 0; at <= size; ++at) {
+        std::string text(size, 'a');
+        text.insert(at, sequence.bytes);
+        ASSERT_EQ(is_well_formed_utf8(text), sequence.well_formed) << size << " " << at;
+      }
+    }
+  }
+  EXPECT_TRUE(is_well_formed_utf8(""));
 }
 
 // Numbers at fixed places: filled on the left, or cut to their last digits when they do not fit.

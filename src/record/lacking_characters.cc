@@ -6,7 +6,6 @@
 #include "record/export_form.h"
 #include "record/latin_table.h"
 #include "record/letter_table.h"
-#include "text/byte_scan.h"
 #include "text/utf8.h"
 
 namespace convela {
@@ -19,30 +18,54 @@ bool table_letter(unsigned char second, Target target) { return codes_for(target
 struct FixedStandIn {
   char32_t code;
   std::string_view text;
-  bool cdsisis_only;  // IsisMarc has the character itself in ISO 8859-1
 };
 
-// The letters that Unicode does not decompose, the quotes, the dashes and the ellipsis.
+// The letters that Unicode does not decompose, the quotes, the dashes and the ellipsis, each with
+// its stand-in. Those up to U+00FF are for CDS/ISIS only: IsisMarc has them in ISO 8859-1.
 constexpr FixedStandIn kFixedStandIns[] = {
-    {0x00A0, " ", true},    // no-break space
-    {0x00AB, "\"", true},   // «
-    {0x00BB, "\"", true},   // »
-    {0x00C6, "AE", true},   {0x00D0, "D", true},   {0x00D8, "O", true},   {0x00DE, "TH", true},
-    {0x00DF, "ss", true},   {0x00E6, "ae", true},  {0x00F0, "d", true},   {0x00F8, "o", true},
-    {0x00FE, "th", true},
-    {0x0110, "D", false},   {0x0111, "d", false},  {0x0126, "H", false},  {0x0127, "h", false},
-    {0x0131, "i", false},   {0x0141, "L", false},  {0x0142, "l", false},  {0x0152, "OE", false},
-    {0x0153, "oe", false},
-    // Modifier letters: prime, double prime, turned comma, apostrophe, right and left half ring
-    // (the signs of transliteration).
-    {0x02B9, "'", false},   {0x02BA, "\"", false}, {0x02BB, "'", false},  {0x02BC, "'", false},
-    {0x02BE, "'", false},   {0x02BF, "'", false},
-    {0x2010, "-", false},   {0x2011, "-", false},  {0x2012, "-", false},  {0x2013, "-", false},
-    {0x2014, "-", false},   {0x2015, "-", false},
-    {0x2018, "'", false},   {0x2019, "'", false},  {0x201A, "'", false},  {0x201B, "'", false},
-    {0x201C, "\"", false},  {0x201D, "\"", false}, {0x201E, "\"", false},
-    {0x2026, "...", false},
-    {0x2032, "'", false},   {0x2033, "\"", false},  // prime, double prime
+    {0x00A0, " "},    // no-break space
+    {0x00AB, "\""},   // «
+    {0x00BB, "\""},   // »
+    {0x00C6, "AE"},   // Æ
+    {0x00D0, "D"},    // Ð
+    {0x00D8, "O"},    // Ø
+    {0x00DE, "TH"},   // Þ
+    {0x00DF, "ss"},   // ß
+    {0x00E6, "ae"},   // æ
+    {0x00F0, "d"},    // ð
+    {0x00F8, "o"},    // ø
+    {0x00FE, "th"},   // þ
+    {0x0110, "D"},    // Đ
+    {0x0111, "d"},    // đ
+    {0x0126, "H"},    // Ħ
+    {0x0127, "h"},    // ħ
+    {0x0131, "i"},    // ı
+    {0x0141, "L"},    // Ł
+    {0x0142, "l"},    // ł
+    {0x0152, "OE"},   // Œ
+    {0x0153, "oe"},   // œ
+    {0x02B9, "'"},    // ʹ modifier letter prime
+    {0x02BA, "\""},   // ʺ modifier letter double prime
+    {0x02BB, "'"},    // ʻ modifier letter turned comma
+    {0x02BC, "'"},    // ʼ modifier letter apostrophe
+    {0x02BE, "'"},    // ʾ modifier letter right half ring
+    {0x02BF, "'"},    // ʿ modifier letter left half ring
+    {0x2010, "-"},    // ‐ hyphen
+    {0x2011, "-"},    // ‑ non-breaking hyphen
+    {0x2012, "-"},    // ‒ figure dash
+    {0x2013, "-"},    // – en dash
+    {0x2014, "-"},    // — em dash
+    {0x2015, "-"},    // ― horizontal bar
+    {0x2018, "'"},    // ‘
+    {0x2019, "'"},    // ’
+    {0x201A, "'"},    // ‚
+    {0x201B, "'"},    // ‛
+    {0x201C, "\""},   // “
+    {0x201D, "\""},   // ”
+    {0x201E, "\""},   // „
+    {0x2026, "..."},  // … ellipsis
+    {0x2032, "'"},    // ′ prime
+    {0x2033, "\""},   // ″ double prime
 };
 
 constexpr bool fixed_stand_ins_are_safe() {
@@ -50,6 +73,7 @@ constexpr bool fixed_stand_ins_are_safe() {
   for (const FixedStandIn& s : kFixedStandIns) {
     if (s.code <= last) return false;  // in order, for the search below
     last = s.code;
+    if (s.text.size() > 3) return false;  // the looked-up stand-ins hold three bytes
     for (const char c : s.text) {
       if (c == '<' || c == '>' || c == '^') return false;
     }
@@ -57,7 +81,8 @@ constexpr bool fixed_stand_ins_are_safe() {
   return true;
 }
 static_assert(fixed_stand_ins_are_safe(),
-              "fixed stand-ins are in order and never hold a character the catalogue reads");
+              "fixed stand-ins are in order, at most three bytes long, and never hold a character "
+              "the catalogue reads");
 
 // The second byte of the combining mark U+0300 to U+033F in UTF-8 (after CC), or 0.
 unsigned char mark_second_byte(char32_t mark) {
@@ -66,19 +91,37 @@ unsigned char mark_second_byte(char32_t mark) {
 
 char* write_text(std::string_view text, char* at) { return std::copy(text.begin(), text.end(), at); }
 
-// The blocks of 256 code points that hold a letter of the decompositions: a Greek or Cyrillic
-// letter, say, is never looked for in them.
+// The blocks of 256 code points that hold a letter of the decompositions, a fixed stand-in or a
+// Latin letter: a Greek or Cyrillic letter, say, is never looked for in the tables. The blocks
+// reach U+10FFFF, the last code point.
 constexpr std::size_t kBlocks = 0x1100;
+constexpr bool in_a_block(const std::array<bool, kBlocks>& blocks, char32_t code) {
+  return code >> 8 < kBlocks && blocks[code >> 8];
+}
 constexpr std::array<bool, kBlocks> decomposed_blocks() {
   std::array<bool, kBlocks> blocks{};
   for (const LatinDecomposition& d : kLatinDecompositions) blocks[d.letter >> 8] = true;
   return blocks;
 }
 constexpr std::array<bool, kBlocks> kDecomposedBlocks = decomposed_blocks();
+constexpr std::array<bool, kBlocks> stand_in_blocks() {
+  std::array<bool, kBlocks> blocks = decomposed_blocks();
+  for (const FixedStandIn& s : kFixedStandIns) blocks[s.code >> 8] = true;
+  return blocks;
+}
+constexpr std::array<bool, kBlocks> kStandInBlocks = stand_in_blocks();
+constexpr std::array<bool, kBlocks> latin_blocks() {
+  std::array<bool, kBlocks> blocks{};
+  for (const CodeRange& r : kLatinLetters) {
+    for (char32_t block = r.first >> 8; block <= r.last >> 8 && block < kBlocks; ++block) blocks[block] = true;
+  }
+  return blocks;
+}
+constexpr std::array<bool, kBlocks> kLatinBlocks = latin_blocks();
 
 // The letter's row among the decompositions; nullptr when it has none.
 const LatinDecomposition* find_decomposition(char32_t code) {
-  if (code >> 8 >= kBlocks || !kDecomposedBlocks[code >> 8]) return nullptr;
+  if (!in_a_block(kDecomposedBlocks, code)) return nullptr;
   const auto* const letter =
       std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
                        [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });
@@ -92,10 +135,66 @@ const FixedStandIn* find_fixed(char32_t code) {
   return fixed != std::end(kFixedStandIns) && fixed->code == code ? fixed : nullptr;
 }
 
+// Below U+0250 (Latin-1 Supplement, Latin Extended-A and -B: the letters of most names in a
+// catalogue) the answers are looked up rather than searched for.
+constexpr char32_t kLookedUp = 0x250;
+
+constexpr std::array<bool, kLookedUp> latin_letters_looked_up() {
+  std::array<bool, kLookedUp> letters{};
+  for (char32_t code = 0; code < kLookedUp; ++code) letters[code] = in_ranges(kLatinLetters, code);
+  return letters;
+}
+constexpr std::array<bool, kLookedUp> kLatinLettersLookedUp = latin_letters_looked_up();
+
+// A stand-in as stand_in_by_rules writes it: a fixed one of at most three bytes, or one letter.
+struct LookedUpStandIn {
+  std::array<char, 3> bytes;
+  unsigned char length;  // 0: none
+};
+using StandInTable = std::array<LookedUpStandIn, kLookedUp>;
+
+char* stand_in_by_rules(char32_t code, Target target, char* at) {
+  if (target == Target::IsisMarc && code >= 0xA0 && code <= 0xFF) {
+    *at++ = static_cast<char>(code);
+    return at;
+  }
+  // IsisMarc has taken U+00A0 to U+00FF above.
+  if (const FixedStandIn* const fixed = find_fixed(code)) return write_text(fixed->text, at);
+  const LatinDecomposition* const letter = find_decomposition(code);
+  if (letter == nullptr) return nullptr;
+  if (letter->base < 0x80) {
+    // With its first mark, where the two make a letter of the table that the target has.
+    const unsigned char second =
+        precomposed_letter(static_cast<unsigned char>(letter->base), mark_second_byte(letter->first_mark));
+    const int with_mark = second != 0 ? codes_for(target).code[second] : -1;
+    *at++ = static_cast<char>(with_mark >= 0 ? with_mark : static_cast<int>(letter->base));
+    return at;
+  }
+  // A letter such as ø, which the target may lack in turn.
+  return stand_in_by_rules(letter->base, target, at);
+}
+
+StandInTable stand_ins_looked_up(Target target) {
+  StandInTable table{};
+  for (char32_t code = 0x80; code < kLookedUp; ++code) {
+    char* const end = stand_in_by_rules(code, target, table[code].bytes.data());
+    if (end != nullptr) table[code].length = static_cast<unsigned char>(end - table[code].bytes.data());
+  }
+  return table;
+}
+
+// Worked out once, by the rules themselves, on first use; never changed after.
+const StandInTable& looked_up_stand_ins(Target target) {
+  static const StandInTable isismarc = stand_ins_looked_up(Target::IsisMarc);
+  static const StandInTable cdsisis = stand_ins_looked_up(Target::CdsIsis);
+  return target == Target::IsisMarc ? isismarc : cdsisis;
+}
+
 }  // namespace
 
 bool is_latin_letter(char32_t code) {
-  if (code < 0x80) return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+  if (code < kLookedUp) return kLatinLettersLookedUp[code];
+  if (!in_a_block(kLatinBlocks, code)) return false;
   return in_ranges(kLatinLetters, code);
 }
 
@@ -109,50 +208,25 @@ std::string_view fixed_stand_in(char32_t code) {
   return fixed != nullptr ? fixed->text : std::string_view();
 }
 
-LackingCharacter next_lacking_character(std::string_view field, std::size_t from, Target target) {
-  const auto* const data = reinterpret_cast<const unsigned char*>(field.data());
-  const std::size_t size = field.size();
-  for (std::size_t i = from; i < size; ++i) {
-    if (data[i] < 0x80) {
-      // Plain ASCII is skipped in bulk: most of a field is.
-      i = find_non_ascii(field, i);
-      if (i == size) break;
+LackingCharacter lacking_character_at(std::string_view field, std::size_t at, Target target) {
+  const auto lead = static_cast<unsigned char>(field[at]);
+  if (at + 1 < field.size()) {
+    const auto next = static_cast<unsigned char>(field[at + 1]);
+    // The steps take these two bytes.
+    if ((lead == 0xC2 && (next == 0x88 || next == 0x89)) || (lead == 0xC3 && table_letter(next, target))) {
+      return {at, 0, 0};
     }
-    if (i + 1 < size) {
-      const unsigned char next = data[i + 1];
-      if ((data[i] == 0xC2 && (next == 0x88 || next == 0x89)) ||
-          (data[i] == 0xC3 && table_letter(next, target))) {
-        ++i;  // the steps take the two bytes
-        continue;
-      }
-    }
-    const Utf8Sequence sequence = utf8_sequence(field.substr(i));
-    if (sequence.status == Utf8Sequence::Valid) return {i, sequence.length, sequence.code};
   }
-  return {size, 0, 0};
+  const Utf8Sequence sequence = utf8_sequence(field.substr(at));
+  if (sequence.status != Utf8Sequence::Valid) return {at, 0, 0};
+  return {at, sequence.length, sequence.code};
 }
 
 char* stand_in(char32_t code, Target target, char* at) {
-  if (target == Target::IsisMarc && code >= 0xA0 && code <= 0xFF) {
-    *at++ = static_cast<char>(code);
-    return at;
-  }
-  const FixedStandIn* const fixed = find_fixed(code);
-  if (fixed != nullptr && (target == Target::CdsIsis || !fixed->cdsisis_only)) {
-    return write_text(fixed->text, at);
-  }
-  const LatinDecomposition* const letter = find_decomposition(code);
-  if (letter == nullptr) return nullptr;
-  if (letter->base < 0x80) {
-    // With its first mark, where the two make a letter of the table that the target has.
-    const unsigned char second =
-        precomposed_letter(static_cast<unsigned char>(letter->base), mark_second_byte(letter->first_mark));
-    const int with_mark = second != 0 ? codes_for(target).code[second] : -1;
-    *at++ = static_cast<char>(with_mark >= 0 ? with_mark : static_cast<int>(letter->base));
-    return at;
-  }
-  // A letter such as ø, which the target may lack in turn.
-  return stand_in(letter->base, target, at);
+  if (code >= kLookedUp) return in_a_block(kStandInBlocks, code) ? stand_in_by_rules(code, target, at) : nullptr;
+  const LookedUpStandIn& looked_up = looked_up_stand_ins(target)[code];
+  if (looked_up.length == 0) return nullptr;
+  return std::copy(looked_up.bytes.begin(), looked_up.bytes.begin() + looked_up.length, at);
 }
 
 bool ends_with_a_letter(std::string_view piece, const char* out_end, Target target) {

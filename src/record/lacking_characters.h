@@ -18,18 +18,18 @@
 namespace convela {
 
 // One character of a field that the steps leave as it is: where it starts, its UTF-8 length and
-// its code point.
+// its code point. The conversion looks for them in its own scan of the field, at its bytes above 7F.
 struct LackingCharacter {
   std::size_t at;
   std::size_t length;
   char32_t code;
 };
 
-// The first such character at or after `from`: a well-formed UTF-8 sequence above U+007F that is
-// neither a non-sorting mark (C2 88, C2 89) nor a letter of the table for `target` (C3 xx). Its
-// `at` is the field's size when there is none. Bytes that are not well-formed UTF-8 are no
+// The character at field[at] when it is such a character: a well-formed UTF-8 sequence above
+// U+007F that is neither a non-sorting mark (C2 88, C2 89) nor a letter of the table for `target`
+// (C3 xx). Its `length` is 0 when it is not. Bytes that are not well-formed UTF-8 are no
 // character: they pass as they are, and are not named.
-LackingCharacter next_lacking_character(std::string_view field, std::size_t from, Target target);
+LackingCharacter lacking_character_at(std::string_view field, std::size_t at, Target target);
 
 // Writes the character's stand-in in the target's code at `at` and returns the end; nullptr,
 // writing nothing, when it has none (it then stays as it is).

@@ -12,11 +12,14 @@
 // build until they are looked at. What checks that all three agree, byte for byte, with the steps
 // as stated: TrasformazioniDifferential (millions of random texts against the reference
 // chained_conversion of tests/support/chained_trasformazioni.h) and the trasformazioni fuzzer.
-// After the steps, the characters the target lacks get their stand-ins (lacking_characters.h).
+// The same scan meets the characters the target lacks (every byte above 7F stops the sixteen-byte
+// copy): no step's pattern holds their bytes or reaches across them, so each is given its
+// stand-in where it is met, as if after the steps over the whole field (lacking_characters.h).
 #include "record/trasformazioni.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,14 +101,14 @@ constexpr std::array<bool, 256> kStepStarts = step_starts();
 enum ByteClass : unsigned char {
   kPasses,   // it starts no pattern and no letter: it passes every step unchanged
   kBlank,    // a blank: it passes unless "<" or C2 (which may open an NSB mark) follows
-  kStarts,   // it starts a step's pattern or a letter (C3)
+  kStarts,   // it starts a step's pattern, or is above 7F
 };
 
 constexpr std::array<ByteClass, 256> byte_classes() {
   std::array<ByteClass, 256> classes{};
   for (size_t b = 0; b < 256; ++b) classes[b] = kStepStarts[b] ? kStarts : kPasses;
   classes[' '] = kBlank;
-  classes[0xC3] = kStarts;
+  for (size_t b = 0x80; b < 256; ++b) classes[b] = kStarts;  // looked at on its own
   return classes;
 }
 constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
@@ -251,26 +254,21 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
   const __m128i delimiter = _mm_cmpeq_epi8(v, byte('\x1F'));
   const __m128i caret_or_delimiter = _mm_or_si128(delimiter, _mm_cmpeq_epi8(v, byte('^')));
   const __m128i angle = _mm_or_si128(_mm_cmpeq_epi8(v, byte('<')), _mm_cmpeq_epi8(v, byte('>')));
-  const __m128i mark_second =
-      _mm_or_si128(_mm_cmpeq_epi8(next, byte('\x88')), _mm_cmpeq_epi8(next, byte('\x89')));
   const __m128i next_opens =
       _mm_or_si128(_mm_cmpeq_epi8(next, byte('<')), _mm_cmpeq_epi8(next, byte('\xC2')));
-  // The letter rows: C3 starts every letter of the table.
-  const __m128i letter = _mm_cmpeq_epi8(v, byte('\xC3'));
   // Steps 6 and 7: a delimiter (or a caret) before "b" may begin "^b, ".
   const __m128i subfield_b = _mm_and_si128(caret_or_delimiter, _mm_cmpeq_epi8(next, byte('b')));
   // Steps 4 and 5: "< " and "> ".
   const __m128i blank_after_angle = _mm_and_si128(angle, _mm_cmpeq_epi8(next, byte(' ')));
-  // Steps 1 and 2: the marks C2 88 and C2 89.
-  const __m128i mark = _mm_and_si128(_mm_cmpeq_epi8(v, byte('\xC2')), mark_second);
   // Step 3: a blank before "<", or before C2, which may begin the mark that becomes "<".
   const __m128i blank_before_angle = _mm_and_si128(_mm_cmpeq_epi8(v, byte(' ')), next_opens);
   // Steps 8 and 9, for IsisMarc only: the brackets.
   const __m128i bracket = _mm_and_si128(
       brackets, _mm_or_si128(_mm_cmpeq_epi8(v, byte('[')), _mm_cmpeq_epi8(v, byte(']'))));
-  const __m128i stop = _mm_or_si128(
-      _mm_or_si128(_mm_or_si128(letter, subfield_b), _mm_or_si128(blank_after_angle, mark)),
-      _mm_or_si128(blank_before_angle, bracket));
+  // Every byte above 7F stops too (its high bit is its stop bit): a letter of the table (C3), the
+  // marks (C2 88, C2 89) of steps 1 and 2, a character the target lacks, a byte of no character.
+  const __m128i stop = _mm_or_si128(_mm_or_si128(v, subfield_b),
+                                    _mm_or_si128(blank_after_angle, _mm_or_si128(blank_before_angle, bracket)));
   // Step 6 for the delimiters that pass: 1F becomes "^".
   const __m128i out =
       _mm_or_si128(_mm_andnot_si128(delimiter, v), _mm_and_si128(delimiter, byte('^')));
@@ -282,8 +280,9 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
 // returns the index of the first that does not (or `size`). Sixteen at a time where the processor
 // allows it, each with the byte after it, which tells whether it passes. There a subfield
 // delimiter is taken too (it becomes "^" unless a "b" follows), and so are the bytes that start a
-// pattern their neighbour does not complete: "^", "<" and ">", C2 not followed by a mark's second
-// byte, and, for CDS/ISIS, the brackets. The field's last byte is always looked at on its own.
+// pattern their neighbour does not complete: "^", "<" and ">", and, for CDS/ISIS, the brackets.
+// Every byte above 7F stops it: the caller looks at the character there. The field's last byte is
+// always looked at on its own.
 size_t copy_passing(const char* data, size_t i, size_t size, Target target, Cursor& at) {
 #if defined(__SSE2__)
   const __m128i brackets = target == Target::IsisMarc ? _mm_set1_epi8(-1) : _mm_setzero_si128();
@@ -331,6 +330,7 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
 
 // With nothing held back, the bytes at the start of `rest` that the steps act on without any
 // neighbour taking part: written to `at`; returns how many were taken (0: the chain must see them).
+// A character the target lacks is never among them: the caller takes it first.
 size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes, Cursor& at) {
   if (rest.size() < 2) return 0;
   const auto byte = static_cast<unsigned char>(rest[0]);
@@ -364,7 +364,11 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
       at.put('\xC2');
       return 1;
     case 0xC3:  // a letter of the table, except row 4, whose C3 may pair with the next byte
-      if (codes.code[next] < 0 || codes.row[next] == kTildeRow) return 0;
+      if (codes.code[next] < 0) {  // a C3 that begins no letter stays as it is
+        at.put('\xC3');
+        return 1;
+      }
+      if (codes.row[next] == kTildeRow) return 0;
       at.put(static_cast<char>(codes.code[next]));
       return 2;
     case '[':
@@ -377,30 +381,32 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
       }
       return 1;
     default:
-      return 0;
+      if (byte < 0x80) return 0;
+      // Above 7F, and no character the target lacks (the caller looked first): a byte of no
+      // character, which begins no step's pattern.
+      at.put(static_cast<char>(byte));
+      return 1;
   }
 }
 
-// The rest of a field from data[i] on, once a byte needs the chain of steps.
-char* through_the_chain(std::string_view field, size_t i, Target target, const LetterCodes& codes,
-                        Cursor at) {
-  Chain chain(target, at);
-  const char* const data = field.data();
-  const size_t size = field.size();
-  chain.put(data[i++]);
-  while (i < size) {
-    if (chain.idle()) {
-      i = copy_passing(data, i, size, target, at);
-      if (i == size) break;
-      if (const size_t taken = take_alone(field.substr(i), target, codes, at)) {
-        i += taken;
-        continue;
-      }
-    }
-    chain.put(data[i++]);
+// A character the target lacks, met at field[i]: its stand-in, nothing (an invisible character, a
+// mark after a Latin letter), or itself, named. `after_letter` tells whether the last character
+// written is a Latin letter, or a mark after one, and follows what is written.
+void take_lacking(const LackingCharacter& character, std::string_view field, Target target,
+                  bool& after_letter, Cursor& at, UnshownCharacters& unshown) {
+  // Dropped as if it were not there: a mark after it still follows the letter before it.
+  if (is_invisible(character.code)) return;
+  const bool mark = is_combining_diacritic(character.code);
+  char* const replaced = mark ? (after_letter ? at.at : nullptr)  // dropped after a Latin letter
+                              : stand_in(character.code, target, at.at);
+  if (replaced != nullptr) {
+    at.at = replaced;
+  } else {
+    const std::string_view bytes = field.substr(character.at, character.length);
+    at.at = std::copy(bytes.begin(), bytes.end(), at.at);
+    unshown.add(bytes);
   }
-  chain.finish();
-  return at.at;
+  if (!mark) after_letter = is_latin_letter(character.code);
 }
 
 }  // namespace
@@ -422,56 +428,51 @@ void common_steps(std::string_view text, Text& out, Text& scratch) {
   }
 }
 
-char* specified_steps(std::string_view field, Target target, char* out) {
+char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCharacters& unshown) {
   const LetterCodes& codes = codes_for(target);
-  Cursor at{out};
+  const char* const data = field.data();
   const size_t size = field.size();
-  size_t i = 0;
-  // Most fields never need the chain: their bytes pass, or are taken without a neighbour.
-  while (true) {
-    i = copy_passing(field.data(), i, size, target, at);
-    if (i == size) return at.at;
-    const size_t taken = take_alone(field.substr(i), target, codes, at);
-    if (taken == 0) return through_the_chain(field, i, target, codes, at);
-    i += taken;
-  }
-}
-
-char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCharacters& unshown) {
-  LackingCharacter next = next_lacking_character(field, 0, target);
-  // Most fields hold no such character: the steps alone, on the whole field.
-  if (next.at == field.size()) return specified_steps(field, target, at);
-  // The steps never look at such a character: no pattern holds its bytes, nor reaches across it.
-  // So the pieces between them go through the steps one by one, and each character is looked
-  // at after the piece before it, as if after the steps over the whole field.
-  size_t from = 0;
+  Cursor at{out};
+  // Made only when a byte needs it: most fields never do.
+  std::optional<Chain> chain;
+  size_t piece = 0;           // where the text after the last character the target lacks starts
   bool after_letter = false;  // the last character written is a Latin letter, or a mark after one
-  while (true) {
-    if (next.at > from) {
-      const std::string_view piece = field.substr(from, next.at - from);
-      at = specified_steps(piece, target, at);
-      after_letter = ends_with_a_letter(piece, at, target);
+  size_t i = 0;
+  while (i < size) {
+    const bool idle = !chain || chain->idle();
+    if (idle) {
+      i = copy_passing(data, i, size, target, at);
+      if (i == size) break;
     }
-    if (next.at == field.size()) return at;
-    from = next.at + next.length;
-    if (is_invisible(next.code)) {
-      // Dropped as if it were not there: a mark after it still follows the letter before it.
-      next = next_lacking_character(field, from, target);
-      continue;
+    const auto byte = static_cast<unsigned char>(data[i]);
+    // A letter of the table, the commonest byte above 7F, is one the target has.
+    const bool table_letter = byte == 0xC3 && i + 1 < size && codes.code[static_cast<unsigned char>(data[i + 1])] >= 0;
+    if (byte >= 0xC2 && !table_letter) {
+      // The steps never look at a character the target lacks: no pattern holds its bytes, nor
+      // reaches across it. So what the chain holds goes on first, and the character is taken as
+      // if after the steps over the whole field.
+      const LackingCharacter character = lacking_character_at(field, i, target);
+      if (character.length != 0) {
+        if (!idle) chain->finish();
+        if (i > piece) {
+          after_letter = ends_with_a_letter(field.substr(piece, i - piece), at.at, target);
+        }
+        take_lacking(character, field, target, after_letter, at, unshown);
+        i = piece = i + character.length;
+        continue;
+      }
     }
-    const std::string_view character = field.substr(next.at, next.length);
-    char* const replaced = is_combining_diacritic(next.code)
-                               ? (after_letter ? at : nullptr)  // dropped after a Latin letter
-                               : stand_in(next.code, target, at);
-    if (replaced != nullptr) {
-      at = replaced;
-    } else {
-      at = std::copy(character.begin(), character.end(), at);
-      unshown.add(character);
+    if (idle) {
+      if (const size_t taken = take_alone(field.substr(i), target, codes, at)) {
+        i += taken;
+        continue;
+      }
+      if (!chain) chain.emplace(target, at);
     }
-    if (!is_combining_diacritic(next.code)) after_letter = is_latin_letter(next.code);
-    next = next_lacking_character(field, from, target);
+    chain->put(data[i++]);
   }
+  if (chain) chain->finish();
+  return at.at;
 }
 
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out, UnshownCharacters& unshown) {

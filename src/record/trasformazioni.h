@@ -13,7 +13,8 @@ namespace convela {
 // as bars for IsisMarc, and the accented letters as the single bytes of the target (ISO 8859-1
 // for IsisMarc, the CDS/ISIS set otherwise). Then the characters those steps leave as they are and
 // the target lacks get their stand-ins (lacking_characters.h); those that have none stay, and are
-// added to `unshown`.
+// added to `unshown`. One scan of the field, sixteen bytes at a time, finds both what the steps act
+// on and those characters.
 //
 // The steps give, for every input, ill-formed UTF-8 included, the bytes that they give when each
 // replaces every occurrence over the whole text in turn; the text is read once.
@@ -28,8 +29,6 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCha
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out, UnshownCharacters& unshown);
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out);
 
-// The specified steps alone, without the stand-ins.
-char* specified_steps(std::string_view field, Target target, char* at);
 // The steps common to both targets alone (non-sorting marks, the blanks beside them, subfield
 // marks), as whole-text replacements in turn, into `out`; the text's letters stay in UTF-8. For
 // short texts shown outside the catalogue (the run list's shelf mark). `scratch` is reused.

@@ -52,16 +52,4 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b) {
   return first_marked(t, from, found_in, [a, b](char c) { return c == a || c == b; });
 }
 
-std::size_t find_non_ascii(std::string_view t, std::size_t from) {
-#if defined(__SSE2__)
-  const auto found_in = [](const char* at) {
-    // The high bit of each byte.
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))));
-  };
-#else
-  const auto found_in = [](const char*) { return 0u; };
-#endif
-  return first_marked(t, from, found_in, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 }  // namespace convela

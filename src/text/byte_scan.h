@@ -9,7 +9,5 @@ namespace convela {
 
 // The index of the first byte at or after `from` that is `a` or `b`; the text's size if none is.
 std::size_t find_either(std::string_view t, std::size_t from, char a, char b);
-// The index of the first byte at or after `from` above 7F (outside ASCII); the text's size if none is.
-std::size_t find_non_ascii(std::string_view t, std::size_t from);
 
 }  // namespace convela
