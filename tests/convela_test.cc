@@ -427,8 +427,9 @@ TEST_F(ConversionRun, ControlBytesOfANameShowAsQuestionMarks) {
                 kBadLength + totals(1, 0, 1));
 }
 
-// Where the listing gives no sizes (POSIX), each is looked up at the file's turn: the run shows,
-// reports and writes exactly what it does with the sizes listed.
+// Where the listing gives no sizes (POSIX), each file tells its size by its reading, and only one
+// that cannot be opened has its size looked up: the run shows, reports and writes exactly what it
+// does with the sizes listed.
 TEST(ConversionRunSizes, LookedUpAtEachTurnGiveTheSameRun) {
   struct Outcome {
     std::string iso, report;
@@ -442,8 +443,6 @@ TEST(ConversionRunSizes, LookedUpAtEachTurnGiveTheSameRun) {
     fs.add_file("UNIMARC", "cattivo", kBad);
     fs.add_file("UNIMARC", "chiuso", kGood);
     fs.fail_open("UNIMARC/chiuso");
-    fs.add_file("UNIMARC", "accorciato", kGood);
-    fs.set_listed_size("UNIMARC/accorciato", kGood.size() + 3);
     fs.add_file("UNIMARC", "ancora", kGood);
     MemoryConsole console(40, 80, keys({"vdpn", K::Enter, K::Enter, "q"}));
     FixedClock clock{Date{7, 3, 2024}};
@@ -454,7 +453,7 @@ TEST(ConversionRunSizes, LookedUpAtEachTurnGiveTheSameRun) {
     o.iso = fs.bytes("000.ISO");
     o.report = fs.bytes("REPORT.TXT");
     for (int r = 0; r <= console.cursor().row; ++r) o.rows.push_back(console.row_text(r));
-    EXPECT_EQ(fs.size_look_ups() != 0, looked_up);
+    EXPECT_EQ(fs.size_look_ups(), looked_up ? 1u : 0u);
   }
   EXPECT_EQ(outcome[1].iso, outcome[0].iso);
   EXPECT_EQ(outcome[1].report, outcome[0].report);

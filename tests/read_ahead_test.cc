@@ -45,8 +45,15 @@ std::size_t opened_when_settled(const MemoryFileSystem& fs) {
 }
 
 // Every kind of file the listing can give, read in list order, whether its size came with the
-// listing or is looked up at its turn.
+// listing or is learnt at its turn. Where the listing gives none, `set_listed_size` stands for what
+// a look-up of the open file's size would say.
 TEST(ReadAhead, GivesEachFileInListOrderAsLeggiReadsIt) {
+  const std::string large(kFirstRead + 10, 'L');  // more than the first read takes
+  struct Expected {
+    std::uint64_t size;
+    std::string bytes;
+    bool whole;
+  };
   for (const bool sizes_looked_up : {false, true}) {
     MemoryFileSystem fs;
     if (sizes_looked_up) fs.leave_sizes_to_look_up();
@@ -54,23 +61,29 @@ TEST(ReadAhead, GivesEachFileInListOrderAsLeggiReadsIt) {
     fs.add_file("UNIMARC", "vuoto", "");
     fs.add_file("UNIMARC", "chiuso", "abc");  // cannot be opened: its size, blanks
     fs.fail_open("UNIMARC/chiuso");
-    fs.add_file("UNIMARC", "accorciato", "xy");  // the listing gives more than it holds
+    fs.add_file("UNIMARC", "accorciato", "xy");  // the size given says more than it holds
     fs.set_listed_size("UNIMARC/accorciato", 4);
     fs.add_file("UNIMARC", "enorme", "z");  // above the largest file: never read
     fs.set_listed_size("UNIMARC/enorme", kLargestFile + 1);
-    std::vector<Text> names = {"buono", "vuoto", "chiuso", "accorciato", "enorme"};
+    fs.add_file("UNIMARC", "grande", large);
+    fs.add_file("UNIMARC", "grande accorciato", large);
+    fs.set_listed_size("UNIMARC/grande accorciato", large.size() + 5);
+    fs.add_file("UNIMARC", "grande enorme", large);
+    fs.set_listed_size("UNIMARC/grande enorme", kLargestFile + 1);
+    std::vector<Text> names = {"buono", "vuoto", "chiuso", "accorciato", "enorme",
+                               "grande", "grande accorciato", "grande enorme"};
     for (const Text& name : make_folder(fs, 300)) names.push_back(name);
 
     ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
-    struct Expected {
-      std::uint64_t size;
-      std::string bytes;
-      bool whole;
-    };
-    const Expected expected[] = {
+    std::vector<Expected> expected = {
         {5, "01234", true}, {0, "", true}, {3, "   ", false}, {4, "xy  ", false},
-        {kLargestFile + 1, "", false},
-    };
+        {kLargestFile + 1, "", false}, {large.size(), large, true},
+        {large.size() + 5, large + "     ", false}, {kLargestFile + 1, "", false}};
+    if (sizes_looked_up) {
+      // A file smaller than the first read is what that read gives: no look-up says otherwise.
+      expected[3] = {2, "xy", true};
+      expected[4] = {1, "z", true};
+    }
     for (const Expected& e : expected) {
       const FileBytes read = files.next();
       EXPECT_EQ(read.size, e.size) << sizes_looked_up;
@@ -82,9 +95,29 @@ TEST(ReadAhead, GivesEachFileInListOrderAsLeggiReadsIt) {
       ASSERT_EQ(read.bytes.substr(0, read.bytes.find('.')), std::to_string(i));
       ASSERT_TRUE(read.whole);
     }
-    EXPECT_EQ(fs.bytes_read(), 5u + 2u + 300u * 10u);
-    EXPECT_EQ(fs.size_look_ups() != 0, sizes_looked_up);
+    // Nothing of a file above the largest is read, beyond the first read of one whose size the
+    // listing did not give.
+    EXPECT_EQ(fs.bytes_read(), sizes_looked_up ? 5u + 2u + 1u + 2 * large.size() + kFirstRead + 3000u
+                                               : 5u + 2u + 2 * large.size() + 3000u);
+    // Where the listing gave no sizes, only the file that could not be opened and the three
+    // larger than the first read had theirs looked up.
+    EXPECT_EQ(fs.size_look_ups(), sizes_looked_up ? 4u : 0u);
   }
+}
+
+// A file whose size the listing did not give costs what it costs in the floor: it is opened, read
+// once (the read that reaches its end tells its size) and closed.
+TEST(ReadAhead, AnUnlistedFileIsOpenedReadOnceAndClosed) {
+  MemoryFileSystem fs;
+  fs.leave_sizes_to_look_up();
+  fs.add_file("UNIMARC", "a", "scheda");
+  const std::vector<Text> names = {"a"};
+  {
+    ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+    EXPECT_EQ(files.next().bytes, "scheda");
+  }
+  EXPECT_EQ(fs.log(), (std::vector<std::string>{"list UNIMARC", "open UNIMARC/a", "read UNIMARC/a",
+                                                 "close UNIMARC/a"}));
 }
 
 // Nothing taken: the reading stops a bounded way ahead, in files and in bytes, and a file larger

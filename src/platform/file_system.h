@@ -42,6 +42,14 @@ class ReadableFile {
   // Reads up to n bytes from the current position into `into`; returns how many were read. A
   // read that fails gives what was read before it.
   virtual std::size_t read(char* into, std::size_t n) = 0;
+  // One request to the system for up to n bytes from the current position. From an ordinary
+  // file, fewer than n bytes and no failure means that its end was reached: its size is known
+  // without a look-up of its own. n is at most 1 GiB.
+  struct Piece {
+    std::size_t bytes = 0;
+    bool failed = false;
+  };
+  virtual Piece read_once(char* into, std::size_t n) = 0;
   // The size of the open file; 0 when it is no ordinary file or the size cannot be told.
   virtual std::uint64_t size() = 0;
 };

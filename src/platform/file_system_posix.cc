@@ -135,6 +135,15 @@ class PosixReadableFile : public ReadableFile {
     return done;
   }
 
+  Piece read_once(char* into, std::size_t n) override {
+    while (true) {
+      const ssize_t got = ::read(file_.fd(), into, n);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return Piece{0, true};
+      return Piece{static_cast<std::size_t>(got), false};
+    }
+  }
+
   std::uint64_t size() override {
     struct stat st {};
     return ::fstat(file_.fd(), &st) == 0 ? ordinary_size(st) : 0;

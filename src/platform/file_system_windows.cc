@@ -66,6 +66,12 @@ class WindowsReadableFile : public ReadableFile {
     return done;
   }
 
+  Piece read_once(char* into, std::size_t n) override {
+    DWORD got = 0;
+    if (!ReadFile(file_.get(), into, static_cast<DWORD>(n), &got, nullptr)) return Piece{0, true};
+    return Piece{got, false};
+  }
+
   std::uint64_t size() override {
     LARGE_INTEGER size{};
     if (GetFileType(file_.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file_.get(), &size)) return 0;

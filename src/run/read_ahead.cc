@@ -25,6 +25,36 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size) {
   return read;
 }
 
+FileBytes read_unlisted_file(ReadableFile& file, Text& first_room) {
+  FileBytes read;
+  try {
+    if (first_room.size() < kFirstRead) first_room.resize(kFirstRead);
+    const ReadableFile::Piece first = file.read_once(first_room.data(), kFirstRead);
+    if (!first.failed && first.bytes < kFirstRead) {
+      // The read reached the end: the file is what it gave.
+      read.size = first.bytes;
+      read.bytes.assign(first_room.data(), first.bytes);
+      read.whole = true;
+      return read;
+    }
+    // A read that failed, or a large file: its size is looked up and the rest read as a listed
+    // file's, after what the first read gave.
+    read.size = file.size();
+    if (first.failed || read.size > kLargestFile || read.size < first.bytes) return read;
+    read.bytes.assign(static_cast<std::size_t>(read.size), ' ');
+    std::copy(first_room.data(), first_room.data() + first.bytes, read.bytes.data());
+    const std::size_t rest = read.bytes.size() - first.bytes;
+    read.whole = file.read(read.bytes.data() + first.bytes, rest) == rest;
+  } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
+    Text().swap(read.bytes);
+    read.whole = false;
+  } catch (const std::length_error&) {
+    Text().swap(read.bytes);
+    read.whole = false;
+  }
+  return read;
+}
+
 ReadAhead::ReadAhead(FileSystem& files, const Text& folder, const std::vector<Text>& names,
                      std::vector<std::uint64_t> sizes)
     : files_(files), folder_(folder), names_(names), sizes_(std::move(sizes)) {
@@ -52,29 +82,36 @@ bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (stop_) return false;
   }
-  // A size the listing did not give is the open file's, or, when it cannot be opened, the one
-  // its name leads to.
   const std::string path = files_.path_in(folder_, names_[i]);
   std::unique_ptr<ReadableFile> file = files_.open_for_reading(path);
-  const std::uint64_t size = sizes_[i] != kSizeToLookUp ? sizes_[i]
-                             : file                     ? file->size()
-                                                        : files_.size_of(path);
-  const std::size_t bytes = size > kLargestFile ? 0 : static_cast<std::size_t>(size);
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!room_for(bytes)) {
-      reader_waits_ = true;
-      reader_needs_ = bytes;
-      room_made_.wait(lock, [&] { return room_for(reader_needs_); });
-      reader_waits_ = false;
-    }
-    if (stop_) return false;
-    held_bytes_ += bytes;
-    held = bytes;
+  FileBytes read;
+  if (sizes_[i] == kSizeToLookUp && file) {
+    // A size the listing did not give is learnt from the reading itself (open, read, close),
+    // before there is room for the bytes: the reading holds one file beyond the queue's bytes.
+    read = read_unlisted_file(*file, first_room_);
+    if (!wait_for_room(read.bytes.size(), held)) return false;
+  } else {
+    // The listing's size, or, when the file cannot be opened, the one its name leads to.
+    const std::uint64_t size = sizes_[i] != kSizeToLookUp ? sizes_[i] : files_.size_of(path);
+    if (!wait_for_room(size > kLargestFile ? 0 : static_cast<std::size_t>(size), held)) return false;
+    read = read_listed_file(file.get(), size);
   }
-  ReadyFile ready{read_listed_file(file.get(), size), held};
   file.reset();  // closed before it is handed on
-  hand_on(std::move(ready));
+  hand_on(ReadyFile{std::move(read), held});
+  return true;
+}
+
+bool ReadAhead::wait_for_room(std::size_t bytes, std::size_t& held) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!room_for(bytes)) {
+    reader_waits_ = true;
+    reader_needs_ = bytes;
+    room_made_.wait(lock, [&] { return room_for(reader_needs_); });
+    reader_waits_ = false;
+  }
+  if (stop_) return false;
+  held_bytes_ += bytes;
+  held = bytes;
   return true;
 }
 

@@ -20,15 +20,23 @@ namespace convela {
 
 // One file as it was read: `size` blanks (the size the listing gave) over which the file's bytes
 // were read from its first on; `whole` when it yielded all of them. A file above kLargestFile is
-// not read at all, and neither is one too large to hold: both give no bytes and are not whole.
+// not read at all (an unlisted one, beyond its first kFirstRead bytes), and neither is one too
+// large to hold: both give no bytes and are not whole.
 struct FileBytes {
-  std::uint64_t size = 0;  // as the listing gave it, or as it was looked up at the file's turn
+  std::uint64_t size = 0;  // as the listing gave it, or as the reading found it
   Text bytes;
   bool whole = false;
 };
 
 // Reads a file of the listed size as FileBytes says; `file` is nothing when it could not be opened.
 FileBytes read_listed_file(ReadableFile* file, std::uint64_t size);
+
+// Reads an open file whose size the listing did not give. Its first read, into `first_room`
+// (kFirstRead bytes), reaches the end of a file smaller than that, which is then read whole
+// with no look-up of its size. A larger file, or a read that fails, has its size looked up and
+// is then read as a listed file (a file above kLargestFile reads no more).
+constexpr std::size_t kFirstRead = 64 * 1024;
+FileBytes read_unlisted_file(ReadableFile& file, Text& first_room);
 
 // How the conversion uses it:
 //   ReadAhead files(file_system, "UNIMARC", names, sizes);  // the reading starts at once
@@ -76,9 +84,13 @@ class ReadAhead {
   // The reading thread: opens each file in list order, waits until there is room for it, reads
   // it and hands it on.
   void reading_thread();
-  // Reads file `i`: opened, its size looked up where the listing did not give it, then read once
-  // there is room for its bytes, which are counted in `held`. False when the reading was stopped.
+  // Reads file `i`: opened, then read once there is room for its bytes, which are counted in
+  // `held`; a file whose size the listing did not give is read first, and tells its size by its
+  // reading. False when the reading was stopped.
   bool read_file(std::size_t i, std::size_t& held);
+  // Waits until a file of `bytes` may be held, and counts them in `held`. False when the reading
+  // was stopped.
+  bool wait_for_room(std::size_t bytes, std::size_t& held);
   // Hands a file on to the conversion.
   void hand_on(ReadyFile file);
   // Whether a file of `bytes` may be read now. Called with the mutex held.
@@ -105,6 +117,7 @@ class ReadAhead {
   bool stop_ = false;
 
   std::function<void()> while_waiting_;
+  Text first_room_;  // the reading thread's own: where each unlisted file's first read goes
   std::thread reader_;  // started last, once everything it uses is in place
 };
 

@@ -58,6 +58,7 @@ class MemoryFileSystem::Readable : public ReadableFile, private OpenFile {
   Readable(MemoryFileSystem& fs, std::string path) : OpenFile(fs, std::move(path)) {}
   std::size_t read(char* into, std::size_t n) override {
     const auto guard = fs_.guard();
+    fs_.log_.push_back("read " + path_);
     const auto file = fs_.files_.find(path_);
     if (file == fs_.files_.end() || file->second.is_folder || file->second.special) return 0;
     const std::string& bytes = file->second.bytes;
@@ -68,7 +69,14 @@ class MemoryFileSystem::Readable : public ReadableFile, private OpenFile {
     fs_.bytes_read_ += count;
     return count;
   }
-  std::uint64_t size() override { return fs_.size_of_file(path_); }
+  Piece read_once(char* into, std::size_t n) override { return Piece{read(into, n), false}; }
+  std::uint64_t size() override {
+    {
+      const auto guard = fs_.guard();
+      fs_.log_.push_back("size of open " + path_);
+    }
+    return fs_.size_of_file(path_);
+  }
 
  private:
   std::size_t position_ = 0;
