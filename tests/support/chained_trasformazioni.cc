@@ -1,7 +1,8 @@
 // The reference conversion, written the plain way: see chained_trasformazioni.h.
 #include "support/chained_trasformazioni.h"
 
-#include <algorithm>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,40 @@ struct MarkedText {
   std::string written;
 };
 
+// Where P next occurs in `bytes` at or after `from`, or npos: each byte that may begin it found
+// with memchr, the rest of it compared in a plain loop (memcmp, which the library's searches
+// call, is traced by a fuzzer's hooks at every byte that begins P).
+size_t find_pattern(const std::string& bytes, const std::string& p, size_t from) {
+  if (bytes.size() < p.size()) return std::string::npos;
+  const size_t last = bytes.size() - p.size();  // the last place P can begin
+  for (size_t i = from; i <= last; ++i) {
+    const void* const first = std::memchr(bytes.data() + i, p[0], last - i + 1);
+    if (first == nullptr) return std::string::npos;
+    i = static_cast<size_t>(static_cast<const char*>(first) - bytes.data());
+    size_t k = 1;
+    while (k < p.size() && bytes[i + k] == p[k]) ++k;
+    if (k == p.size()) return i;
+  }
+  return std::string::npos;
+}
+
 // One step: replace every P by R over the whole text, left to right, the bytes of R marked as
-// written; R is never looked at again by this step.
-void step(MarkedText& text, const std::string& p, const std::string& r) {
-  size_t at = text.bytes.find(p);
+// written; R is never looked at again by this step. `out` is where the text is made anew (its
+// room kept from step to step).
+void step(MarkedText& text, const std::string& p, const std::string& r, MarkedText& out) {
+  size_t at = find_pattern(text.bytes, p, 0);
   if (at == std::string::npos) return;  // a text without P stays as it is
-  MarkedText out;
+  out.bytes.clear();
+  out.written.clear();
   size_t from = 0;
-  for (; at != std::string::npos; at = text.bytes.find(p, from)) {
+  for (; at != std::string::npos; at = find_pattern(text.bytes, p, from)) {
     out.bytes.append(text.bytes, from, at - from).append(r);
     out.written.append(text.written, from, at - from).append(r.size(), '\1');
     from = at + p.size();
   }
   out.bytes.append(text.bytes, from);
   out.written.append(text.written, from);
-  text = std::move(out);
+  std::swap(text, out);
 }
 
 bool reference_latin_letter(char32_t code) {
@@ -94,25 +114,28 @@ std::string reference_stand_in(char32_t code, Target target) {
 
 ChainedResult chained_conversion(const std::string& input, Target target) {
   MarkedText mv{input, std::string(input.size(), '\0')};
-  step(mv, "\xC2\x88", "<");
-  step(mv, "\xC2\x89", ">");
-  step(mv, " <", "<");
-  step(mv, "< ", "<");
-  step(mv, "> ", " >");
-  step(mv, "\x1F", "^");
-  step(mv, "^b, ", "^b");
+  MarkedText scratch;
+  const auto replace = [&](const std::string& p, const std::string& r) { step(mv, p, r, scratch); };
+  replace("\xC2\x88", "<");
+  replace("\xC2\x89", ">");
+  replace(" <", "<");
+  replace("< ", "<");
+  replace("> ", " >");
+  replace("\x1F", "^");
+  replace("^b, ", "^b");
   const bool isismarc = target == Target::IsisMarc;
   if (isismarc) {
-    step(mv, "[", "||");
-    step(mv, "]", "|");
+    replace("[", "||");
+    replace("]", "|");
   }
   for (const LetterRow& row : kLetterTable) {
     const int code = isismarc ? row.isismarc : row.cdsisis;
     if (code < 0) continue;
-    step(mv, {'\xC3', static_cast<char>(row.second_byte)}, std::string(1, static_cast<char>(code)));
+    replace({'\xC3', static_cast<char>(row.second_byte)}, std::string(1, static_cast<char>(code)));
   }
   // The characters: well-formed UTF-8 sequences of bytes no step wrote.
   ChainedResult result;
+  std::set<char32_t> named;
   bool after_letter = false;
   for (size_t i = 0; i < mv.bytes.size();) {
     const char b = mv.bytes[i];
@@ -146,7 +169,7 @@ ChainedResult chained_conversion(const std::string& input, Target target) {
     if (mark && after_letter) continue;  // dropped
     if (stand_in.empty()) {
       result.text += character;
-      if (std::find(result.unshown.begin(), result.unshown.end(), character) == result.unshown.end()) {
+      if (named.insert(code).second) {  // each character once
         result.unshown.push_back(character);
       }
     } else {
