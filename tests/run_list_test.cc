@@ -27,6 +27,10 @@ TEST(RunList, CellsAreWrittenForASpreadsheet) {
       {"a\r\nb\x1B\x7F", "\"a??b??\""},
       {"\tx", "'?x"},
       {"città", "città"},
+      // Longer than sixteen bytes: what is looked for lies beyond the first sixteen.
+      {"Storia della citt\xC3\xA0 di Roma", "Storia della citt\xC3\xA0 di Roma"},
+      {"Storia della citt\xC3\xA0 di Roma; volume \"primo\"\x1F",
+       "\"Storia della citt\xC3\xA0 di Roma; volume \"\"primo\"\"?\""},
   };
   for (const Case& c : cases) {
     Text out;

@@ -102,12 +102,18 @@ TEST(NumberToText, DecimalTenCharactersAndDigits) {
 TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (const char sought : {'\x1E', '\x1D'}) {
-        std::string text(size, 'a');
+      for (const char sought : {'\x1E', '\x1D', '\x00', '\x1F', '\x7F', ';', '"'}) {
+        // A text of plain bytes, ASCII and not, none of them sought.
+        std::string text;
+        for (size_t i = 0; i < size; ++i) text += "a \x80\xFF~"[i % 5];
         if (at < size) text[at] = sought;
         for (size_t from = 0; from <= size; ++from) {
           const size_t expected = at < size && from <= at ? at : size;
-          ASSERT_EQ(find_either(text, from, '\x1E', '\x1D'), expected) << size << " " << at << " " << from;
+          if (sought == '\x1E' || sought == '\x1D') {
+            ASSERT_EQ(find_either(text, from, '\x1E', '\x1D'), expected) << size << " " << at << " " << from;
+          }
+          ASSERT_EQ(find_control_or(text, from, ';', '"'), expected)
+              << size << " " << at << " " << from << " " << static_cast<int>(sought);
         }
       }
     }

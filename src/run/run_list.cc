@@ -1,5 +1,7 @@
 #include "run/run_list.h"
 
+#include "text/byte_scan.h"
+
 namespace convela {
 
 namespace {
@@ -11,11 +13,12 @@ bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x
 void append_cell(Text& out, std::string_view cell) {
   const bool formula = !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' ||
                                          cell[0] == '@' || cell[0] == '\t' || cell[0] == '\r');
-  // One look at the cell: most hold nothing to quote, double or replace, and go in whole.
-  // (CR and LF never stay, being control bytes, but a cell holding them is quoted all the same.)
+  // One look at the cell, sixteen bytes at a time: most hold nothing to quote, double or
+  // replace, and go in whole. (CR and LF never stay, being control bytes, but a cell holding them
+  // is quoted all the same.)
   bool quoted = false;
   bool as_it_is = true;
-  for (const char c : cell) {
+  for (const char c : cell.substr(find_control_or(cell, 0, ';', '"'))) {
     if (is_control(c)) {
       as_it_is = false;
       quoted = quoted || c == '\r' || c == '\n';

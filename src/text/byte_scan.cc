@@ -52,4 +52,27 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b) {
   return first_marked(t, from, found_in, [a, b](char c) { return c == a || c == b; });
 }
 
+std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b) {
+  const auto is = [a, b](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == '\x7F' || c == a || c == b;
+  };
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
+  const __m128i below_blank = _mm_set1_epi8(0x1F);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  const auto found_in = [&](const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // v <= 1F, unsigned: the larger of the two is 1F.
+    const __m128i control =
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, below_blank), below_blank), _mm_cmpeq_epi8(v, del));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)))));
+  };
+#else
+  const auto found_in = [](const char*) { return 0u; };
+#endif
+  return first_marked(t, from, found_in, is);
+}
+
 }  // namespace convela
