@@ -1,6 +1,7 @@
 #include "record/aree.h"
 
 #include "record/added_fields.h"
+#include "record/export_form.h"
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
 #include "text/utf8.h"
@@ -21,11 +22,18 @@ AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Re
   rec.parts.clear();
   rec.record_id = std::string_view();
   rec.utf8 = true;
+  rec.fields_as_stored = false;
   rec.mapped = false;
   rec.directory_read = false;
   // A base address below 25 leaves no room for a leader: the conversion is not started.
   if (!read_leader_and_directory(record, rec)) return refused(rec, Refusal::Damaged);
   rec.directory_read = true;
+  // One look at the whole record: whether its bytes are UTF-8 (the report warns when they are
+  // not), and whether any of its characters is one the classic form changes. Where none is, the
+  // fields are read as they are stored, with no look for them field by field.
+  bool changes = false;
+  rec.utf8 = is_well_formed_utf8(record, [&](std::size_t i) { changes = changes || changes_in_classic_form(record, i); });
+  rec.fields_as_stored = rec.utf8 && !changes;
   rec.record_id = stored_field(record, rec, "001");
   // The OPAC's other format has its title in 245 and none in 200: nothing of it would map.
   if (is_marc21(rec)) return refused(rec, Refusal::Marc21);
@@ -38,7 +46,6 @@ AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Re
   compose_added_fields(settings.BIB, rec, rec.ISIS);
   if (!rec.ISIS.finish(out)) return refused(rec, rec.ISIS.refusal());
   rec.refusal = Refusal::None;
-  rec.utf8 = is_well_formed_utf8(record);
   return AreeOutcome::Written;
 }
 

@@ -3,6 +3,7 @@
 // looks at it. A text already in the classic form comes back unchanged.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "text/text.h"
@@ -22,5 +23,14 @@ unsigned char precomposed_letter(unsigned char base, unsigned char mark);
 // The same without a copy where nothing changes: `field` itself when it is in the classic form
 // already, otherwise a view of `buffer`, which then holds the changed text.
 std::string_view in_classic_form(std::string_view field, Text& buffer);
+
+// Whether the character that begins at text[i] is one the classic form may change: a MARC 21
+// non-sorting mark (C2 98, C2 9C) or a combining mark beginning with CC. A text none of whose
+// characters is one comes back unchanged, and so does every part of it.
+inline bool changes_in_classic_form(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead == 0xCC) return true;
+  return lead == 0xC2 && i + 1 < text.size() && (text[i + 1] == '\x98' || text[i + 1] == '\x9C');
+}
 
 }  // namespace convela

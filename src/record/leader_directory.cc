@@ -82,9 +82,9 @@ std::string_view stored_field(std::string_view record, const RecordVariables& re
 
 std::string_view field_text(std::string_view record, const RecordVariables& rec,
                             const DirectoryEntry& entry, Text& buffer) {
-  return in_classic_form(slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND),
-                                    cut_toward_zero(entry.LUNG)),
-                         buffer);
+  const std::string_view stored =
+      slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND), cut_toward_zero(entry.LUNG));
+  return rec.fields_as_stored ? stored : in_classic_form(stored, buffer);
 }
 
 }  // namespace convela

@@ -32,6 +32,8 @@ struct RecordVariables {
   bool mapped = false;          // the fields went through the mapping (the shelf-mark parts are set)
   std::string_view record_id;
   bool utf8 = true;
+  // No character of the record is one the classic form changes: its fields are read as stored.
+  bool fields_as_stored = false;
 
   // Working buffers, reused: a field text that had to be brought back to the classic form, the
   // output field a rule builds, a field read anew, and the shelf-mark text of the added fields.
