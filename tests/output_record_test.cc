@@ -161,6 +161,35 @@ TEST(OutputRecord, LineEndInsideAFieldRefusesTheCdsIsisRecord) {
                                      Target::IsisMarc, out));
 }
 
+// Wherever the field holds them, past the first sixteen bytes too, and where the conversion
+// itself makes the CR LF (the invisible character between CR and LF is dropped).
+TEST(OutputRecord, TerminatorsAndLineEndsFoundAnywhereInAField) {
+  const std::string text(40, 'x');
+  const struct {
+    std::string field;
+    bool cdsisis_takes, isismarc_takes;
+  } cases[] = {
+      {text + "\x1E", true, true},
+      {text + "\r\n" + text + "\x1E", false, true},
+      {text + "\r\xE2\x80\x8B\n\x1E", false, true},
+      {text + "\r" + text + "\n\x1E", true, true},
+      {text + "\x1E" + text + "\x1E", false, false},
+      {text + "\x1D" + text + "\x1E", false, false},
+      {text + "\x1E\x1E", false, false},
+      {text, false, false},
+      {text + "\x1D", false, false},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(assemble_output_record(three_fields(c.field, "\x1E", "\x1E"), Target::CdsIsis, out),
+              c.cdsisis_takes)
+        << ::testing::PrintToString(c.field);
+    EXPECT_EQ(assemble_output_record(three_fields(c.field, "\x1E", "\x1E"), Target::IsisMarc, out),
+              c.isismarc_takes)
+        << ::testing::PrintToString(c.field);
+  }
+}
+
 TEST(OutputRecord, RefusedRecordWritesNothing) {
   std::string out;
   const ConversionSettings isismarc{"", Target::IsisMarc};  // each "[" becomes "||"

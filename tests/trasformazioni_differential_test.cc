@@ -1,6 +1,6 @@
 // The one-pass character conversion against the chain of whole-text replacements followed by the
 // marked pass over the characters they leave: the same bytes, and the same characters named, for
-// every input, ill-formed UTF-8 included.
+// every input, ill-formed UTF-8 included; and no terminator or CR left unnoted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,12 +28,17 @@ std::string in_hex(const std::string& text) {
 
 void expect_same(const std::string& text) {
   for (const Target target : {Target::CdsIsis, Target::IsisMarc}) {
-    std::string out;
+    std::string out(kMostGrowth * text.size(), '\0');
     UnshownCharacters unshown;
-    TRASFORMAZIONI(text, target, out, unshown);
+    bool ends_inside = false;
+    char* const first = out.data();
+    out.resize(static_cast<size_t>(TRASFORMAZIONI(text, target, first, unshown, ends_inside) - first));
     const testing::ChainedResult expected = testing::chained_conversion(text, target);
     ASSERT_EQ(out, expected.text)
         << in_hex(text) << (target == Target::IsisMarc ? " IsisMarc" : " CDS/ISIS");
+    // Without a terminator or CR noted, the output holds one only as its last byte.
+    const size_t end = out.find_first_of("\x1E\x1D\r");
+    ASSERT_TRUE(ends_inside || end == std::string::npos || end + 1 == out.size()) << in_hex(text);
     std::vector<std::string> named;
     for (size_t k = 0; k < unshown.size(); ++k) named.emplace_back(unshown[k]);
     const size_t shown = std::min(expected.unshown.size(), UnshownCharacters::kNamed);
@@ -84,6 +89,8 @@ TEST(TrasformazioniDifferential, RandomTextsWithCharactersTheTargetLacks) {
       // Zero-width and direction marks, dropped; the modifier letters of transliteration.
       "\xE2\x80\x8B", "\xE2\x80\x8E", "\xE2\x80\xAE", "\xE2\x81\xA0", "\xEF\xBB\xBF",
       "\xCA\xB9", "\xCA\xBA", "\xCA\xBE", "\xCA\xBF",
+      // Line ends and terminators, which an invisible character between them may join.
+      "\r", "\n", "\x1D",
   };
   std::mt19937 random(1313);
   std::uniform_int_distribution<size_t> length(0, 24), pick(0, std::size(pieces) - 1);

@@ -22,14 +22,15 @@ constexpr std::string_view kLineEnd = "\r\n";
 // terminator before its end), one beyond the exchange format's numbers, or, in the 80-byte lines
 // of CDS/ISIS, one holding CR LF: an importer reading line by line would end a line there, and
 // the record would come apart. None for a sound field.
-Refusal field_refusal(std::string_view field, size_t start, Target target) {
-  if (field.empty() ||
-      find_either(field, 0, kFieldTerminator[0], kRecordTerminator[0]) != field.size() - 1 ||
-      field.back() != kFieldTerminator[0]) {
+// `ends_inside`: a terminator or a CR came before the field's last byte; where none did, the
+// field's last byte is all there is to look at.
+Refusal field_refusal(std::string_view field, size_t start, Target target, bool ends_inside) {
+  if (field.empty() || field.back() != kFieldTerminator[0] ||
+      (ends_inside && find_either(field, 0, kFieldTerminator[0], kRecordTerminator[0]) != field.size() - 1)) {
     return Refusal::Damaged;
   }
   if (field.size() > kMaxFieldLength || start > kMaxPosition) return Refusal::BeyondLimits;
-  if (target == Target::CdsIsis && field.find(kLineEnd) != std::string_view::npos) {
+  if (target == Target::CdsIsis && ends_inside && field.find(kLineEnd) != std::string_view::npos) {
     return Refusal::LineBreak;
   }
   return Refusal::None;
@@ -76,9 +77,10 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   if (is_blank(data)) return;
   const size_t INIZIO = recdati_size_;  // where the field starts in the data area
   char* const field = room(RECDATI, INIZIO, kMostGrowth * data.size());
-  const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field, unshown_) - field);
+  bool ends_inside = false;
+  const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field, unshown_, ends_inside) - field);
   recdati_size_ += LUNG;
-  const Refusal refusal = field_refusal(std::string_view(field, LUNG), INIZIO, target_);
+  const Refusal refusal = field_refusal(std::string_view(field, LUNG), INIZIO, target_, ends_inside);
   if (refusal != Refusal::None) refusal_ = std::min(refusal_, refusal);
   // Once refused, nothing of the record will be written; its directory still grows, so that its
   // length is known.

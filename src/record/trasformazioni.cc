@@ -101,7 +101,7 @@ constexpr std::array<bool, 256> kStepStarts = step_starts();
 enum ByteClass : unsigned char {
   kPasses,   // it starts no pattern and no letter: it passes every step unchanged
   kBlank,    // a blank: it passes unless "<" or C2 (which may open an NSB mark) follows
-  kStarts,   // it starts a step's pattern, or is above 7F
+  kStarts,   // it starts a step's pattern, is above 7F, or is a control byte up to 1E
 };
 
 constexpr std::array<ByteClass, 256> byte_classes() {
@@ -109,6 +109,7 @@ constexpr std::array<ByteClass, 256> byte_classes() {
   for (size_t b = 0; b < 256; ++b) classes[b] = kStepStarts[b] ? kStarts : kPasses;
   classes[' '] = kBlank;
   for (size_t b = 0x80; b < 256; ++b) classes[b] = kStarts;  // looked at on its own
+  for (size_t b = 0; b <= 0x1E; ++b) classes[b] = kStarts;   // a control byte: noted
   return classes;
 }
 constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
@@ -265,9 +266,12 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
   // Steps 8 and 9, for IsisMarc only: the brackets.
   const __m128i bracket = _mm_and_si128(
       brackets, _mm_or_si128(_mm_cmpeq_epi8(v, byte('[')), _mm_cmpeq_epi8(v, byte(']'))));
+  // The control bytes up to 1E (the terminators and CR among them): the caller notes them. v is at
+  // most 1E, unsigned, where the larger of the two is 1E.
+  const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(v, byte('\x1E')), byte('\x1E'));
   // Every byte above 7F stops too (its high bit is its stop bit): a letter of the table (C3), the
   // marks (C2 88, C2 89) of steps 1 and 2, a character the target lacks, a byte of no character.
-  const __m128i stop = _mm_or_si128(_mm_or_si128(v, subfield_b),
+  const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_or_si128(v, subfield_b), control),
                                     _mm_or_si128(blank_after_angle, _mm_or_si128(blank_before_angle, bracket)));
   // Step 6 for the delimiters that pass: 1F becomes "^".
   const __m128i out =
@@ -281,8 +285,9 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
 // allows it, each with the byte after it, which tells whether it passes. There a subfield
 // delimiter is taken too (it becomes "^" unless a "b" follows), and so are the bytes that start a
 // pattern their neighbour does not complete: "^", "<" and ">", and, for CDS/ISIS, the brackets.
-// Every byte above 7F stops it: the caller looks at the character there. The field's last byte is
-// always looked at on its own.
+// Every byte above 7F stops it, for the caller to look at the character there, and so does every
+// control byte up to 1E, for the caller to note. The field's last byte is always looked at on its
+// own.
 size_t copy_passing(const char* data, size_t i, size_t size, Target target, Cursor& at) {
 #if defined(__SSE2__)
   const __m128i brackets = target == Target::IsisMarc ? _mm_set1_epi8(-1) : _mm_setzero_si128();
@@ -428,8 +433,10 @@ void common_steps(std::string_view text, Text& out, Text& scratch) {
   }
 }
 
-char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCharacters& unshown) {
+char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCharacters& unshown,
+                     bool& ends_inside) {
   const LetterCodes& codes = codes_for(target);
+  ends_inside = false;
   const char* const data = field.data();
   const size_t size = field.size();
   Cursor at{out};
@@ -445,6 +452,18 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
       if (i == size) break;
     }
     const auto byte = static_cast<unsigned char>(data[i]);
+    if (byte <= 0x1E) {
+      // A control byte passes every step as it is. A terminator or a CR before the field's last
+      // byte is noted: the record may not take the field.
+      if ((byte == 0x1E || byte == 0x1D || byte == '\r') && i + 1 < size) ends_inside = true;
+      if (idle) {
+        at.put(static_cast<char>(byte));
+        ++i;
+        continue;
+      }
+      chain->put(data[i++]);
+      continue;
+    }
     // A letter of the table, the commonest byte above 7F, is one the target has.
     const bool table_letter = byte == 0xC3 && i + 1 < size && codes.code[static_cast<unsigned char>(data[i + 1])] >= 0;
     if (byte >= 0xC2 && !table_letter) {
@@ -473,6 +492,11 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
   }
   if (chain) chain->finish();
   return at.at;
+}
+
+char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCharacters& unshown) {
+  bool ends_inside = false;
+  return TRASFORMAZIONI(field, target, at, unshown, ends_inside);
 }
 
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out, UnshownCharacters& unshown) {

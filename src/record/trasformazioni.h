@@ -24,6 +24,11 @@ namespace convela {
 // must be. Returns the end of what was written.
 constexpr size_t kMostGrowth = 2;
 char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCharacters& unshown);
+// The same, telling too whether a field or record terminator (1E, 1D) or a CR came before the
+// field's last byte. Where none did, the converted field holds none but as its last byte: those
+// bytes pass every step as they are and in their order, and no stand-in holds one.
+char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCharacters& unshown,
+                     bool& ends_inside);
 
 // The same, appended to `out`.
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out, UnshownCharacters& unshown);

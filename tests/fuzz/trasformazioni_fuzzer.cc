@@ -1,6 +1,6 @@
 // libFuzzer target: the one-pass character conversion against the chain of whole-text
 // replacements, for arbitrary bytes, in both output forms: the same bytes, and the same
-// characters named for the report. The reference is compiled apart, without the fuzzer's
+// characters named for the report, and no terminator or CR unnoted. The reference is compiled apart, without the fuzzer's
 // instrumentation, so that the fuzzer steers by the conversion's own branches. See tests/fuzz/run.sh.
 #include <algorithm>
 #include <cstddef>
@@ -29,11 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kLongestField) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const Target target : {Target::CdsIsis, Target::IsisMarc}) {
-    std::string one_pass;
+    std::string one_pass(kMostGrowth * text.size(), '\0');
     UnshownCharacters unshown;
-    TRASFORMAZIONI(text, target, one_pass, unshown);
+    bool ends_inside = false;
+    char* const first = one_pass.data();
+    one_pass.resize(static_cast<std::size_t>(TRASFORMAZIONI(text, target, first, unshown, ends_inside) - first));
     const testing::ChainedResult expected = testing::chained_conversion(text, target);
     if (one_pass != expected.text) differs("the bytes");
+    // Without a terminator or CR noted, the output holds one only as its last byte.
+    const std::size_t end = one_pass.find_first_of("\x1E\x1D\r");
+    if (!ends_inside && end != std::string::npos && end + 1 != one_pass.size()) {
+      differs("a terminator or CR went unnoted");
+    }
     const std::size_t named = std::min(expected.unshown.size(), UnshownCharacters::kNamed);
     if (unshown.size() != named || unshown.more() != (expected.unshown.size() > named)) {
       differs("the characters named");
