@@ -19,7 +19,7 @@ struct FolderEntry {
   std::string name;
   std::uint64_t size = 0;
   // A listing that does not give sizes by itself (POSIX) leaves an ordinary file's size to be
-  // looked up when its turn comes (size_of).
+  // learnt when its turn comes: from its reading, or, when it cannot be opened, from size_of.
   bool size_known = true;
   bool is_folder = false;
   bool is_hidden = false;   // hidden or system

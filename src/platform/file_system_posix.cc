@@ -28,8 +28,8 @@ FolderEntry entry_for(int folder_fd, const dirent& d) {
   FolderEntry entry;
   entry.name = d.d_name;
   entry.is_hidden = d.d_name[0] == '.';
-  // The listing tells most entries' kind by itself; an ordinary file's size is looked up when its
-  // turn comes, by the thread that reads the files.
+  // The listing tells most entries' kind by itself; an ordinary file's size is learnt when its
+  // turn comes, by the thread that reads the files, from the reading itself.
   switch (d.d_type) {
     case DT_REG:
       entry.size_known = false;

@@ -154,7 +154,7 @@ void take_up_file(RunVariables& run, Conversion& c) {
   const Text& name = run.NOMI[index];
   run.FL.assign(kInputFolder).append("\\").append(name);
   run.TOTREC = run.TOTREC + 1;
-  // Taken before the file is shown: the size shown may have been looked up with the reading.
+  // Taken before the file is shown: the size shown may have been learnt by the reading.
   const bool read = read_whole(run, c.files);
   c.p.console.show_on_new_line(c.line.assign("E' in elaborazione il file : ").append(name));
   append_padded(c.line.assign(" dimensione = "), static_cast<long long>(run.DIMFILE[index]), 10, ' ');

@@ -6,7 +6,7 @@
 namespace convela {
 
 // Takes the current file (file number I) from the reading into MV, whole, and sets its DIMFILE
-// where the listing left the size to be looked up.
+// where the listing left the size to be learnt from the reading.
 // In MV: as many blanks as the file's size, over which its bytes were read from its first (no
 // byte at all when it could not be opened).
 // Returns false when it is no record to convert: fewer bytes came than the size (it shrank, or a

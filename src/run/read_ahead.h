@@ -46,7 +46,7 @@ FileBytes read_unlisted_file(ReadableFile& file, Text& first_room);
 //   // going out of scope stops the reading (a file being read is finished first)
 class ReadAhead {
  public:
-  // A size the listing did not give: it is looked up when the file is opened.
+  // A size the listing did not give: the reading learns it (read_unlisted_file).
   static constexpr std::uint64_t kSizeToLookUp = ~std::uint64_t{0};
 
   // Starts reading `names` from `folder` of `files`, with the sizes the listing gave. The file
