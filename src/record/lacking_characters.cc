@@ -95,29 +95,32 @@ char* write_text(std::string_view text, char* at) { return std::copy(text.begin(
 // Latin letter: a Greek or Cyrillic letter, say, is never looked for in the tables. The blocks
 // reach U+10FFFF, the last code point.
 constexpr std::size_t kBlocks = 0x1100;
-constexpr bool in_a_block(const std::array<bool, kBlocks>& blocks, char32_t code) {
+using Blocks = std::array<bool, kBlocks>;
+constexpr bool in_a_block(const Blocks& blocks, char32_t code) {
   return code >> 8 < kBlocks && blocks[code >> 8];
 }
-constexpr std::array<bool, kBlocks> decomposed_blocks() {
-  std::array<bool, kBlocks> blocks{};
-  for (const LatinDecomposition& d : kLatinDecompositions) blocks[d.letter >> 8] = true;
+// The blocks of the code points `first` to `last`, marked.
+constexpr void mark(Blocks& blocks, char32_t first, char32_t last) {
+  for (char32_t block = first >> 8; block <= last >> 8 && block < kBlocks; ++block) blocks[block] = true;
+}
+constexpr Blocks decomposed_blocks() {
+  Blocks blocks{};
+  for (const LatinDecomposition& d : kLatinDecompositions) mark(blocks, d.letter, d.letter);
   return blocks;
 }
-constexpr std::array<bool, kBlocks> kDecomposedBlocks = decomposed_blocks();
-constexpr std::array<bool, kBlocks> stand_in_blocks() {
-  std::array<bool, kBlocks> blocks = decomposed_blocks();
-  for (const FixedStandIn& s : kFixedStandIns) blocks[s.code >> 8] = true;
+constexpr Blocks stand_in_blocks() {
+  Blocks blocks = decomposed_blocks();
+  for (const FixedStandIn& s : kFixedStandIns) mark(blocks, s.code, s.code);
   return blocks;
 }
-constexpr std::array<bool, kBlocks> kStandInBlocks = stand_in_blocks();
-constexpr std::array<bool, kBlocks> latin_blocks() {
-  std::array<bool, kBlocks> blocks{};
-  for (const CodeRange& r : kLatinLetters) {
-    for (char32_t block = r.first >> 8; block <= r.last >> 8 && block < kBlocks; ++block) blocks[block] = true;
-  }
+constexpr Blocks latin_blocks() {
+  Blocks blocks{};
+  for (const CodeRange& r : kLatinLetters) mark(blocks, r.first, r.last);
   return blocks;
 }
-constexpr std::array<bool, kBlocks> kLatinBlocks = latin_blocks();
+constexpr Blocks kDecomposedBlocks = decomposed_blocks();
+constexpr Blocks kStandInBlocks = stand_in_blocks();
+constexpr Blocks kLatinBlocks = latin_blocks();
 
 // The letter's row among the decompositions; nullptr when it has none.
 const LatinDecomposition* find_decomposition(char32_t code) {

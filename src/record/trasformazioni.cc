@@ -452,6 +452,8 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
       if (i == size) break;
     }
     const auto byte = static_cast<unsigned char>(data[i]);
+    // A letter of the table, the commonest byte above 7F, is one the target has.
+    const bool table_letter = byte == 0xC3 && i + 1 < size && codes.code[static_cast<unsigned char>(data[i + 1])] >= 0;
     if (byte <= 0x1E) {
       // A control byte passes every step as it is. A terminator or a CR before the field's last
       // byte is noted: the record may not take the field.
@@ -461,12 +463,7 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
         ++i;
         continue;
       }
-      chain->put(data[i++]);
-      continue;
-    }
-    // A letter of the table, the commonest byte above 7F, is one the target has.
-    const bool table_letter = byte == 0xC3 && i + 1 < size && codes.code[static_cast<unsigned char>(data[i + 1])] >= 0;
-    if (byte >= 0xC2 && !table_letter) {
+    } else if (byte >= 0xC2 && !table_letter) {
       // The steps never look at a character the target lacks: no pattern holds its bytes, nor
       // reaches across it. So what the chain holds goes on first, and the character is taken as
       // if after the steps over the whole field.

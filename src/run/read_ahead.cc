@@ -9,14 +9,17 @@
 
 namespace convela {
 
-FileBytes read_listed_file(ReadableFile* file, std::uint64_t size) {
+FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first) {
   FileBytes read;
   read.size = size;
   if (size > kLargestFile) return read;
   try {
     read.bytes.assign(static_cast<std::size_t>(size), ' ');
-    const std::size_t got = file == nullptr ? 0 : file->read(read.bytes.data(), read.bytes.size());
-    read.whole = got == read.bytes.size();
+    const std::size_t start = std::min(first.size(), read.bytes.size());
+    std::copy(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(start), read.bytes.begin());
+    const std::size_t rest = read.bytes.size() - start;
+    const std::size_t got = file == nullptr || rest == 0 ? 0 : file->read(read.bytes.data() + start, rest);
+    read.whole = got == rest;
   } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
     Text().swap(read.bytes);
   } catch (const std::length_error&) {
@@ -26,33 +29,16 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size) {
 }
 
 FileBytes read_unlisted_file(ReadableFile& file, Text& first_room) {
-  FileBytes read;
-  try {
-    if (first_room.size() < kFirstRead) first_room.resize(kFirstRead);
-    const ReadableFile::Piece first = file.read_once(first_room.data(), kFirstRead);
-    if (!first.failed && first.bytes < kFirstRead) {
-      // The read reached the end: the file is what it gave.
-      read.size = first.bytes;
-      read.bytes.assign(first_room.data(), first.bytes);
-      read.whole = true;
-      return read;
-    }
-    // A read that failed, or a large file: its size is looked up and the rest read as a listed
-    // file's, after what the first read gave.
-    read.size = file.size();
-    if (first.failed || read.size > kLargestFile || read.size < first.bytes) return read;
-    read.bytes.assign(static_cast<std::size_t>(read.size), ' ');
-    std::copy(first_room.data(), first_room.data() + first.bytes, read.bytes.data());
-    const std::size_t rest = read.bytes.size() - first.bytes;
-    read.whole = file.read(read.bytes.data() + first.bytes, rest) == rest;
-  } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
-    Text().swap(read.bytes);
-    read.whole = false;
-  } catch (const std::length_error&) {
-    Text().swap(read.bytes);
-    read.whole = false;
-  }
-  return read;
+  if (first_room.size() < kFirstRead) first_room.resize(kFirstRead);
+  const ReadableFile::Piece first = file.read_once(first_room.data(), kFirstRead);
+  const std::string_view start(first_room.data(), first.bytes);
+  // The read reached the end: the file is what it gave.
+  if (!first.failed && first.bytes < kFirstRead) return read_listed_file(&file, first.bytes, start);
+  // A read that failed, or a large file: its size is looked up and the rest read as a listed
+  // file's, after what the first read gave.
+  const std::uint64_t size = file.size();
+  if (first.failed || size < first.bytes) return FileBytes{size, Text(), false};
+  return read_listed_file(&file, size, start);
 }
 
 ReadAhead::ReadAhead(FileSystem& files, const Text& folder, const std::vector<Text>& names,

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,12 +30,14 @@ struct FileBytes {
 };
 
 // Reads a file of the listed size as FileBytes says; `file` is nothing when it could not be opened.
-FileBytes read_listed_file(ReadableFile* file, std::uint64_t size);
+// `first`: the bytes already read from the file's start, which the rest follows.
+FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first = {});
 
 // Reads an open file whose size the listing did not give. Its first read, into `first_room`
 // (kFirstRead bytes), reaches the end of a file smaller than that, which is then read whole
 // with no look-up of its size. A larger file, or a read that fails, has its size looked up and
-// is then read as a listed file (a file above kLargestFile reads no more).
+// is then read as a listed file (a file above kLargestFile reads no more). No memory for the room:
+// std::bad_alloc.
 constexpr std::size_t kFirstRead = 64 * 1024;
 FileBytes read_unlisted_file(ReadableFile& file, Text& first_room);
 
