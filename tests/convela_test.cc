@@ -91,7 +91,9 @@ TEST_F(ConversionRun, OneGoodFile) {
                 // shows there, as if it were part of them.
                 "",
                 std::string(63, '_'), "", "TOTALE FILE ELABORATI  = 1",
-                "TOTALE RECORD DA IMPORTARE = 1", "", "INDICAZIONI DETTAGLIATE IN: REPORT.TXT", "",
+                "TOTALE RECORD DA IMPORTARE = 1", "", "INDICAZIONI DETTAGLIATE IN: REPORT.TXT",
+                // What to do next: the list of the books, the file to import.
+                "ELENCO DELLE SCHEDE IN: ELENCO.CSV", "DA IMPORTARE NEL CATALOGO: 000.ISO", "",
                 "Press any key to continue...q"}));
   EXPECT_EQ(fs.open_handles(), std::vector<std::string>{});
 }
@@ -211,13 +213,11 @@ TEST_F(ConversionRun, SecondRunRemovesTheFirstRunsFiles) {
   EXPECT_FALSE(fs.exists("000.MRC"));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
   EXPECT_EQ(fs.bytes("ELENCO.CSV").substr(0, 3), "\xEF\xBB\xBF");
-  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 17);
+  const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 13);
   EXPECT_EQ(first_steps,
             (std::vector<std::string>{
-                "lock .", "remove 000.ISO.precedente", "rename 000.ISO 000.ISO.precedente",
-                "remove 000.MRC.precedente", "rename 000.MRC 000.MRC.precedente",
-                "remove REPORT.TXT.precedente", "rename REPORT.TXT REPORT.TXT.precedente",
-                "remove ELENCO.CSV.precedente", "rename ELENCO.CSV ELENCO.CSV.precedente",
+                "lock .", "rename 000.ISO 000.ISO.precedente", "rename 000.MRC 000.MRC.precedente",
+                "rename REPORT.TXT REPORT.TXT.precedente", "rename ELENCO.CSV ELENCO.CSV.precedente",
                 "create 000.ISO", "create REPORT.TXT", "create ELENCO.CSV",
                 "remove 000.ISO.precedente", "remove 000.MRC.precedente",
                 "remove REPORT.TXT.precedente", "remove ELENCO.CSV.precedente", "list UNIMARC"}));
@@ -230,16 +230,16 @@ TEST_F(ConversionRun, WaitsWhileAnotherRunHoldsTheFolder) {
   fs.add_file("UNIMARC", "a", kGood);
   fs.hold_folder_lock(3);
   convert(keys({"vdpn", K::Enter, K::Enter, "q"}), 40);
-  const auto rows = rows_from(27);
+  const auto rows = rows_from(25);
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[0], "Attendere: un'altra conversione e' in corso in questa cartella...");
-  // The other run may only be waiting for its key: the text wraps over two rows.
-  EXPECT_EQ(rows[1] + rows[2].substr(0, 16),
-            "Se l'altra finestra mostra \"Press any key to continue...\", premere un tasto in quella finestra.");
+  // The other run may only be waiting for its key: two lines, broken between words.
+  EXPECT_EQ(rows[1], "Se l'altra finestra mostra \"Press any key to continue...\", premere");
+  EXPECT_EQ(rows[2], "un tasto in quella finestra.");
   EXPECT_EQ(rows[3].substr(0, 31), "E' in elaborazione il file : a ");
   const std::vector<std::string> first_steps(fs.log().begin(), fs.log().begin() + 5);
   EXPECT_EQ(first_steps, (std::vector<std::string>{"lock .", "lock .", "lock .", "lock .",
-                                                   "remove 000.ISO.precedente"}));
+                                                   "rename 000.ISO 000.ISO.precedente"}));
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, " "));
 }
 
@@ -381,6 +381,43 @@ TEST_F(ConversionRun, OutputsThatCannotBeMadeStopTheRunBeforeAnyFile) {
   }
 }
 
+// A file or folder named like a copy put aside, there before the run (the cataloguer's own, or
+// left by a run killed on the way), is never removed nor replaced: the run stops first.
+TEST_F(ConversionRun, AnAsideNameAlreadyTakenStopsTheRunUntouched) {
+  for (const char* taken : {"000.ISO.precedente", "000.MRC.precedente", "REPORT.TXT.precedente",
+                            "ELENCO.CSV.precedente"}) {
+    for (const bool folder : {false, true}) {
+      fs = MemoryFileSystem();
+      run = RunVariables();
+      fs.add_file("UNIMARC", "a", kGood);
+      fs.add_top_file("REPORT.TXT", "old report");
+      if (folder) {
+        fs.add_top_folder(taken);
+      } else {
+        fs.add_top_file(taken, "mine");
+      }
+      console = std::make_unique<MemoryConsole>(30, 80, keys({"vdpn", K::Enter, "0", "x"}));
+      Platform platform{*console, fs, clock};
+      EXPECT_EQ(CONVELA(run, platform), 1) << taken;
+      const std::string message = std::string("ERRORE : esiste gia' ") + taken + ":";
+      EXPECT_EQ(rows_from(console->cursor().row - 2),
+                (std::vector<std::string>{message, "spostarlo o eliminarlo prima di convertire",
+                                          "Press any key to continue...x"}))
+          << taken;
+      EXPECT_EQ(fs.opens(), 0u);
+      EXPECT_EQ(fs.bytes("REPORT.TXT"), "old report");
+      EXPECT_FALSE(fs.exists("000.ISO"));
+      EXPECT_FALSE(fs.exists("ELENCO.CSV"));
+      if (!folder) {
+        EXPECT_EQ(fs.bytes(taken), "mine");
+      }
+      for (const std::string& step : fs.log()) {
+        EXPECT_TRUE(step.starts_with("lock") || step.starts_with("list")) << step;
+      }
+    }
+  }
+}
+
 TEST_F(ConversionRun, ARenameThatFailsEndsTheReportAndTheRunWithAnError) {
   fs.add_file("UNIMARC", "a", kGood);
   fs.fail_rename("000.ISO");
@@ -394,10 +431,13 @@ TEST_F(ConversionRun, ARenameThatFailsEndsTheReportAndTheRunWithAnError) {
                 totals(1, 1) + message + "\r\n");
   EXPECT_EQ(fs.bytes("000.ISO"), converted(kGood, "0"));
   EXPECT_FALSE(fs.exists("000.MRC"));
-  EXPECT_EQ(rows_from(console->cursor().row - 4),
-            (std::vector<std::string>{"INDICAZIONI DETTAGLIATE IN: REPORT.TXT", "",
-                                      message.substr(0, 80), message.substr(80),
-                                      "Press any key to continue...x"}));
+  // The records are where the screen says, and the message is broken between words.
+  EXPECT_EQ(rows_from(console->cursor().row - 6),
+            (std::vector<std::string>{"INDICAZIONI DETTAGLIATE IN: REPORT.TXT",
+                                      "ELENCO DELLE SCHEDE IN: ELENCO.CSV",
+                                      "DA IMPORTARE NEL CATALOGO: 000.ISO", "",
+                                      "ERRORE : impossibile rinominare il file 000.ISO in 000.MRC:",
+                                      "i record sono in 000.ISO", "Press any key to continue...x"}));
 }
 
 TEST_F(ConversionRun, SubjectCounterAndShelfMarkFromEachFileAlone) {
@@ -413,7 +453,7 @@ TEST_F(ConversionRun, SubjectCounterAndShelfMarkFromEachFileAlone) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_NE(records[1].find("^N1^1Musica"), std::string::npos);
   // The second book has no class of its own: it never takes the first one's.
-  EXPECT_NE(records[1].find("^c  ^mA^p\x1E  \x1E\x1D"), std::string::npos);
+  EXPECT_NE(records[1].find("^c ^mA^p\x1E \x1E\x1D"), std::string::npos);
 }
 
 // A name can never write lines of its own into the report: its control bytes show as "?".

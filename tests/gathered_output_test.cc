@@ -75,7 +75,7 @@ TEST(GatheredOutput, DiskThatRefusesWritesKeepsWholeRecordsAndHonestTotals) {
     EXPECT_EQ(full.files.bytes("000.ISO"), all.substr(0, three)) << step;
     EXPECT_EQ(full.files.bytes("REPORT.TXT"),
               report({true, true, true, false, false, false}, 3)) << step;
-    const std::vector<std::string> totals(full.screen.end() - 7, full.screen.end() - 4);
+    const std::vector<std::string> totals(full.screen.end() - 9, full.screen.end() - 6);
     EXPECT_EQ(totals, (std::vector<std::string>{"TOTALE FILE ELABORATI  = 6",
                                                 "TOTALE RECORD DA IMPORTARE = 3",
                                                 "TOTALE FILE CON ERRORI = 3"})) << step;

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "support/program_run.h"
@@ -233,6 +235,82 @@ TEST_F(HardEnds, StopSignalOnASlowTerminalPutsItBack) {
   EXPECT_TRUE(off == std::string::npos || off < back);
   EXPECT_EQ(shown.find("\x1B[", back + 1) , shown.find("\x1B[?7h", back));
   close(master);
+}
+
+// A signal handled by the rescue (SIGQUIT, SIGUSR1) while the run writes to a terminal that takes
+// nothing: the screen is written in non-blocking mode, and the open terminal, which the shell
+// shares, gets its blocking mode back, or the next program to write there would fail.
+TEST_F(HardEnds, EndingSignalOnAStalledTerminalGivesItsFlagsBack) {
+  const std::string record = testing::sample(testing::kSample1);
+  for (int i = 0; i < 20000; ++i) add("scheda-" + std::to_string(i) + ".mrc", record);
+  for (const int signal : {SIGQUIT, SIGUSR1}) {
+    std::filesystem::remove(dir / "flags");
+    for (const char* output : {"000.ISO", "REPORT.TXT", "ELENCO.CSV"}) std::filesystem::remove(dir / output);
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 80;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(120);
+      // The shell, after the program, notes the flags of the terminal it shares with it (its
+      // standard input, the same open terminal as the program's screen).
+      execl("/bin/sh", "sh", "-c", "\"$0\"; grep ^flags /proc/$$/fdinfo/0 > flags", CONVELA_BINARY,
+            static_cast<char*>(nullptr));
+      _exit(121);
+    }
+    ASSERT_GT(pid, 0);
+    shown.clear();
+    ASSERT_TRUE(wait_for("OPZIONE")) << shown;
+    ASSERT_EQ(write(master, "vdpn\r\r", 6), 6);
+    ASSERT_TRUE(wait_for("elaborazione"));
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(tcflow(terminal, TCOOFF), 0);
+    // The program is the shell's child.
+    std::string children;
+    {
+      std::ifstream list("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+      std::getline(list, children);
+    }
+    ASSERT_FALSE(children.empty()) << "the program is not running";
+    const pid_t program = static_cast<pid_t>(std::stol(children));
+    // Once the terminal's queue is full, the run waits to write its screen in non-blocking mode.
+    const auto blocked = [&] {
+      std::ifstream info("/proc/" + std::to_string(program) + "/fdinfo/1");
+      std::string line;
+      while (std::getline(info, line)) {
+        if (line.rfind("flags:", 0) == 0) return (std::stoul(line.substr(6), nullptr, 8) & O_NONBLOCK) != 0;
+      }
+      return false;
+    };
+    bool waiting_to_write = false;
+    for (const auto until = Clock::now() + std::chrono::seconds(10); !waiting_to_write && Clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      waiting_to_write = blocked() && (std::this_thread::sleep_for(std::chrono::milliseconds(200)), blocked());
+    }
+    ASSERT_TRUE(waiting_to_write) << "the run never waited for the terminal";
+    ASSERT_EQ(kill(program, signal), 0);
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < until && !std::filesystem::exists(dir / "flags")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    tcflow(terminal, TCOON);
+    close(terminal);
+    // What the terminal holds is read, so that the shell can end.
+    for (const auto drained = Clock::now() + std::chrono::seconds(5); Clock::now() < drained;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) break;
+      char buffer[4096];
+      if (read(master, buffer, sizeof buffer) <= 0) break;
+    }
+    const int status = ended_within(pid, 10);
+    close(master);
+    ASSERT_NE(status, -1) << signal;
+    std::string flags = file("flags");
+    ASSERT_EQ(flags.rfind("flags:", 0), 0u) << flags;
+    const unsigned long value = std::stoul(flags.substr(6), nullptr, 8);
+    EXPECT_EQ(value & O_NONBLOCK, 0u) << "after signal " << signal << ": " << flags;
+  }
 }
 
 }  // namespace

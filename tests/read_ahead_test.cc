@@ -105,9 +105,9 @@ TEST(ReadAhead, GivesEachFileInListOrderAsLeggiReadsIt) {
   }
 }
 
-// A file whose size the listing did not give costs what it costs in the floor: it is opened, read
-// once (the read that reaches its end tells its size) and closed.
-TEST(ReadAhead, AnUnlistedFileIsOpenedReadOnceAndClosed) {
+// A file whose size the listing did not give is opened, read until a read gives nothing (which
+// tells its size, with no look-up) and closed.
+TEST(ReadAhead, AnUnlistedFileIsReadToItsEndAndClosed) {
   MemoryFileSystem fs;
   fs.leave_sizes_to_look_up();
   fs.add_file("UNIMARC", "a", "scheda");
@@ -117,7 +117,70 @@ TEST(ReadAhead, AnUnlistedFileIsOpenedReadOnceAndClosed) {
     EXPECT_EQ(files.next().bytes, "scheda");
   }
   EXPECT_EQ(fs.log(), (std::vector<std::string>{"list UNIMARC", "open UNIMARC/a", "read UNIMARC/a",
-                                                 "close UNIMARC/a"}));
+                                                 "read UNIMARC/a", "close UNIMARC/a"}));
+}
+
+// A file system that gives a file in pieces (a network share) never has a file judged by fewer
+// bytes than it holds: at every size around the first read's room, listed or not.
+TEST(ReadAhead, ShortReadsAreNotTheEnd) {
+  std::vector<size_t> sizes = {0, 1, 999, 1000, 1001, 4097};
+  for (size_t size = kFirstRead - 2; size <= kFirstRead + 2; ++size) sizes.push_back(size);
+  sizes.push_back(2 * kFirstRead + 17);
+  for (const size_t piece : {size_t{1000}, size_t{4096}, kFirstRead - 1}) {
+    for (const bool sizes_looked_up : {false, true}) {
+      MemoryFileSystem fs;
+      fs.give_reads_of_at_most(piece);
+      if (sizes_looked_up) fs.leave_sizes_to_look_up();
+      std::vector<Text> names;
+      std::vector<std::string> contents;
+      for (const size_t size : sizes) {
+        names.push_back("f" + std::to_string(size));
+        contents.emplace_back(size, '\0');
+        for (size_t k = 0; k < size; ++k) contents.back()[k] = static_cast<char>('a' + (k * 7 + size) % 26);
+        fs.add_file("UNIMARC", names.back(), contents.back());
+      }
+      ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+      for (size_t k = 0; k < sizes.size(); ++k) {
+        const FileBytes read = files.next();
+        EXPECT_EQ(read.size, sizes[k]) << piece << " " << sizes_looked_up;
+        EXPECT_TRUE(read.whole) << sizes[k] << " in pieces of " << piece;
+        EXPECT_TRUE(read.bytes == contents[k]) << sizes[k] << " in pieces of " << piece;
+      }
+    }
+  }
+}
+
+// How many bytes the reading has read once it stops on its own.
+std::uint64_t read_when_settled(const MemoryFileSystem& fs) {
+  std::uint64_t read = 0;
+  for (int unchanged = 0; unchanged < 20;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::uint64_t now = fs.bytes_read();
+    unchanged = now == read ? unchanged + 1 : 0;
+    read = now;
+  }
+  return read;
+}
+
+// Large files whose sizes the listing did not give: the reading holds one file besides the one
+// taken, and of the next only its start, whatever their sizes.
+TEST(ReadAhead, HoldsAtMostOneLargeFileAhead) {
+  const size_t size = 4 * ReadAhead::kAheadBytes;
+  MemoryFileSystem fs;
+  fs.leave_sizes_to_look_up();
+  const std::vector<Text> names = make_folder(fs, 4, size);
+  ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+  // The first is read (nothing waits to be taken), of the second only its start.
+  EXPECT_EQ(read_when_settled(fs), size + kFirstRead);
+  FileBytes taken = files.next();
+  EXPECT_EQ(taken.bytes.size(), size);
+  // The one taken is being converted: the second is read, of the third only its start.
+  EXPECT_EQ(read_when_settled(fs), 2 * size + kFirstRead);
+  for (int i = 1; i < 4; ++i) {
+    taken = files.next();
+    ASSERT_TRUE(taken.whole);
+    ASSERT_EQ(taken.bytes.substr(0, 1), std::to_string(i));
+  }
 }
 
 // Nothing taken: the reading stops a bounded way ahead, in files and in bytes, and a file larger

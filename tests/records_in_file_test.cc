@@ -10,6 +10,7 @@
 #include "support/memory_file_system.h"
 #include "support/record_builder.h"
 #include "run/convela.h"
+#include "run/read_ahead.h"
 #include "run/records_in_file.h"
 #include "run/report.h"
 #include "support/test_files.h"
@@ -40,7 +41,14 @@ TEST(RecordsInFile, OnlyAnUnbrokenSequenceOfWholeRecordsIsSplit) {
       {a, {a}},                              // one record: the file as it is
       {a + "\n", {a + "\n"}},
       {a + "\n\n" + b, {a + "\n\n" + b}},    // two line ends: not unbroken
-      {a + b + " ", {a + b + " "}},          // anything after the last record
+      // Blanks after the last record (some exports pad their end): each record still counts.
+      {a + b + " ", {a, b}},
+      {a + b + a + "   ", {a, b, a}},
+      {a + "\r\n" + b + "\r\n   ", {a, b}},
+      {a + "   ", {a + "   "}},              // one record: the file, blanks and all
+      {a + b + " x", {a + b + " x"}},        // anything else after the last record
+      {a + b + " \n", {a + b + " \n"}},
+      {a + "  " + b, {a + "  " + b}},        // blanks between records: not unbroken
       {a + b.substr(0, 30), {a + b.substr(0, 30)}},  // the second cut short
       {a + "x" + b.substr(1), {a + "x" + b.substr(1)}},  // the second's length not five digits
       {"", {""}},
@@ -65,7 +73,8 @@ TEST_F(MultiRecordRun, EachRecordConvertedAndTheFileJudgedWhole) {
     return testing::sample("sbn-bncf-sbnweb/bncf-sbnweb-000" + std::to_string(n) + ".mrc");
   };
   const std::string refused = "00031nam0 2200010   450 \x1E\x1D\x1D\x1D\x1D\x1D\x1D";  // base 10
-  files.add_file("UNIMARC", "tre", real(3) + "\n" + real(4) + "\n" + real(5) + "\n");
+  // An export padded with blanks after its last record.
+  files.add_file("UNIMARC", "tre", real(3) + "\n" + real(4) + "\n" + real(5) + "\n   ");
   files.add_file("UNIMARC", "uno", real(6));
   files.add_file("UNIMARC", "rifiutato", real(7) + refused);
   files.add_file("UNIMARC", "tronco", real(8) + real(9).substr(0, 500));
@@ -90,6 +99,25 @@ TEST_F(MultiRecordRun, EachRecordConvertedAndTheFileJudgedWhole) {
     EXPECT_EQ(testing::iso2709_problem(records[i]), "");
     EXPECT_NE(records[i].find(titles[i]), std::string::npos) << i;
   }
+}
+
+// A network share that gives a file in pieces: an export larger than the first read, whose size
+// the listing did not give, still has every record converted.
+TEST_F(MultiRecordRun, AnExportReadInPiecesIsConvertedWhole) {
+  std::string exported;
+  for (int i = 0; i < 100; ++i) {
+    exported += testing::unimarc_record({{"001", "IT\\ICCU\\X\\" + std::to_string(i)},
+                                         {"200", "1 \x1F" "aTitolo " + std::to_string(i) + std::string(900, '.')}});
+  }
+  ASSERT_GT(exported.size(), kFirstRead);
+  files.leave_sizes_to_look_up();
+  files.give_reads_of_at_most(1000);
+  files.add_file("UNIMARC", "esportazione", exported);
+  convert("0");
+  EXPECT_EQ(files.bytes("REPORT.TXT"), report_header("VDPN", Date{14, 12, 2026}) +
+                                           file_line(1, "UNIMARC\\esportazione", true) + totals_block(1, 100));
+  std::string problem;
+  EXPECT_EQ(testing::split_records(files.bytes("000.MRC"), problem).size(), 100u) << problem;
 }
 
 TEST_F(MultiRecordRun, SubjectsNumberedAfreshInEveryRecord) {

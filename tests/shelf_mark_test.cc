@@ -53,9 +53,10 @@ TEST(ShelfMark, LibraryCodeClassAuthorAndTitle) {
 }
 
 TEST(ShelfMark, EmptyCodeAndMissingParts) {
+  // No author and no title: the class part and one blank.
   const Added a = added_fields({{"101", "  \x1F" "aita"}});
-  EXPECT_EQ(a.f021, "^b^n^c  ^mA^p\x1E");
-  EXPECT_EQ(a.f022, "  \x1E");
+  EXPECT_EQ(a.f021, "^b^n^c ^mA^p\x1E");
+  EXPECT_EQ(a.f022, " \x1E");
 }
 
 // Today's exports give field 676 as $a $9 $v: the class's description in $9.
@@ -72,6 +73,9 @@ TEST(ShelfMark, ClassFromTodaysExports) {
       {"  \x1F" "9Y\x1F" "a945\x1F" "9STORIA\x1F" "9ITALIA", "945 - STORIA - ITALIA ed.)\x1E", "945"},
       // No $c and no $9: the class part is empty, as before.
       {"  \x1F" "a945.08\x1F" "v21", "945.08 (21 ed.)\x1E", ""},
+      // SBN's "075." is 075 on the label (one final full stop goes); field 016 keeps it.
+      {"  \x1F" "a075.\x1F" "9MUSEI\x1F" "v21", "075. - MUSEI (21 ed.)\x1E", "075"},
+      {"  \x1F" "a075..\x1F" "cX", "075.. - X ed.)\x1E", "075."},
   };
   for (const Case& c : cases) {
     const std::string record = testing::unimarc_record({{"676", c.field}});
@@ -86,8 +90,9 @@ TEST(ShelfMark, ClassFromTodaysExports) {
 }
 
 // The author part comes from the field of the highest responsibility, the first of its rank: a
-// translator, an editor or an illustrator (702) never names the book while it has an author.
-TEST(ShelfMark, AuthorOfTheHighestResponsibility) {
+// translator, an editor or an illustrator (702) never names the book. A book whose author fields
+// are all secondary is shelved under its title, as one without any: class, one blank, title.
+TEST(ShelfMark, AuthorOfTheHighestResponsibilityOrTheTitle) {
   const auto author = [](const char* tag, const char* name) {
     return InputField{tag, std::string(" 1\x1F" "a") + name + "\x1F" "3IT\\ICCU\\X"};
   };
@@ -95,18 +100,28 @@ TEST(ShelfMark, AuthorOfTheHighestResponsibility) {
     std::vector<InputField> fields;
     const char* expected;  // field 022
   } cases[] = {
-      {{author("700", "Kafka, Franz"), author("702", "Franchetti, Primo")}, " KAF \x1E"},
-      {{author("702", "Franchetti, Primo"), author("700", "Kafka, Franz")}, " KAF \x1E"},
-      {{author("702", "Bianchi"), author("701", "Rossi"), author("712", "Ente")}, " ROS \x1E"},
-      {{author("701", "Rossi"), author("701", "Verdi")}, " ROS \x1E"},  // the first of a rank
-      {{author("712", "Ente"), author("702", "Bianchi")}, " ENT \x1E"},
-      {{author("722", "Famiglia"), author("710", "Accademia"), author("700", "Dante")}, " ACC \x1E"},
+      {{author("700", "Kafka, Franz"), author("702", "Franchetti, Primo")}, " KAF AGR\x1E"},
+      {{author("702", "Franchetti, Primo"), author("700", "Kafka, Franz")}, " KAF AGR\x1E"},
+      {{author("702", "Bianchi"), author("701", "Rossi"), author("712", "Ente")}, " ROS AGR\x1E"},
+      {{author("701", "Rossi"), author("701", "Verdi")}, " ROS AGR\x1E"},  // the first of a rank
+      {{author("722", "Famiglia"), author("710", "Accademia"), author("700", "Dante")}, " ACC AGR\x1E"},
           // Without a $3 after $a the name is kept (cut before $4): it counts.
-      {{{"700", " 1\x1F" "aKafka"}, author("702", "Franchetti")}, " KAF \x1E"},
+      {{{"700", " 1\x1F" "aKafka"}, author("702", "Franchetti")}, " KAF AGR\x1E"},
+      // Editors, translators, a family: under the title.
+      {{author("712", "Ente"), author("702", "Bianchi")}, " AGR\x1E"},
+      {{author("722", "Famiglia")}, " AGR\x1E"},
+      {{}, " AGR\x1E"},
       // A field whose stored text is its lone terminator, or blank, gives no name.
-      {{{"700", "  "}, {"701", "   \x1F" "3X"}, author("702", "Franchetti")}, " FRA \x1E"},
+      {{{"700", "  "}, {"701", "   \x1F" "3X"}, author("702", "Franchetti")}, " AGR\x1E"},
+      // A 700 without $a still counts: its letters (none here) and then the title's.
+      {{{"700", " 1\x1F" "3X"}, author("702", "Franchetti")}, "  AGR\x1E"},
   };
-  for (const Case& c : cases) EXPECT_EQ(added_fields(c.fields).f022, c.expected) << c.expected;
+  for (Case& c : cases) {
+    c.fields.push_back({"200", "1 \x1F" "aAgrigento romana\x1F" "fa cura di Bianchi"});
+    EXPECT_EQ(added_fields(c.fields).f022, c.expected) << c.expected;
+  }
+  // A title with no letter or digit leaves the class part and one blank.
+  EXPECT_EQ(added_fields({{"676", "  \x1F" "a937\x1F" "cX"}, {"200", "1 \x1F" "a..."}}).f022, "937 \x1E");
 }
 
 // Each record's shelf mark comes from that record alone, through the whole conversion too.
@@ -121,7 +136,7 @@ TEST(ShelfMark, NothingCarriesFromRecordToRecord) {
   out.clear();
   const std::string bare = testing::unimarc_record({{"101", "  \x1F" "aita"}, {"200", "1 "}});
   ASSERT_EQ(AREE(bare, isismarc, rec, out), AreeOutcome::Written);
-  EXPECT_NE(out.find("^b^n^c  ^mA^p\x1E  \x1E"), std::string::npos);
+  EXPECT_NE(out.find("^b^n^c ^mA^p\x1E \x1E"), std::string::npos);
   EXPECT_EQ(out.find("945.08"), std::string::npos);
 }
 

@@ -42,9 +42,9 @@ class ReadableFile {
   // Reads up to n bytes from the current position into `into`; returns how many were read. A
   // read that fails gives what was read before it.
   virtual std::size_t read(char* into, std::size_t n) = 0;
-  // One request to the system for up to n bytes from the current position. From an ordinary
-  // file, fewer than n bytes and no failure means that its end was reached: its size is known
-  // without a look-up of its own. n is at most 1 GiB.
+  // One request to the system for up to n bytes from the current position. Fewer than n bytes
+  // is not the end of the file (a network share may give a file in pieces); 0 bytes and no
+  // failure is. n is at most 1 GiB.
   struct Piece {
     std::size_t bytes = 0;
     bool failed = false;
@@ -83,6 +83,9 @@ class FileSystem {
   // file (not a folder; on Windows not read-only either). Asked before an earlier run's outputs
   // are moved aside, so that none is lost when another cannot be removed.
   virtual bool can_be_removed(const std::string& path) = 0;
+  // Whether anything stands at `path`: a file, a folder, a link (even one that leads nowhere),
+  // on Windows by any case of the name. Only a path that plainly leads to nothing is missing.
+  virtual bool exists(const std::string& path) const = 0;
   // Creates the file empty, replacing one of the same name, held exclusively for writing while
   // the object lives. Nothing when it cannot be created.
   virtual std::unique_ptr<WritableFile> create(const std::string& path) = 0;

@@ -89,6 +89,11 @@ bool PosixFileSystem::can_be_removed(const std::string& path) {
   return !S_ISDIR(st.st_mode);
 }
 
+bool PosixFileSystem::exists(const std::string& path) const {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 namespace {
 
 // A file descriptor that is closed with its object.

@@ -141,6 +141,12 @@ bool WindowsFileSystem::can_be_removed(const std::string& path) {
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
 }
 
+bool WindowsFileSystem::exists(const std::string& path) const {
+  if (GetFileAttributesW(wide_of(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  const DWORD error = GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 std::unique_ptr<WritableFile> WindowsFileSystem::create(const std::string& path) {
   // Created new and held exclusively (no sharing) while the run lasts.
   DeleteFileW(wide_of(path).c_str());

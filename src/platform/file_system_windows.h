@@ -15,6 +15,7 @@ class WindowsFileSystem : public FileSystem {
   std::string path_in(const std::string& folder, const std::string& name) const override;
   FileStatus remove(const std::string& path) override;
   bool can_be_removed(const std::string& path) override;
+  bool exists(const std::string& path) const override;
   std::unique_ptr<WritableFile> create(const std::string& path) override;
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override;
   FileStatus rename(const std::string& from, const std::string& to) override;

@@ -1,5 +1,6 @@
 #include "platform/terminal_rescue_posix.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ struct Rescue {
   int output_fd = -1;
   char output[64] = {};
   size_t output_length = 0;
+  int output_flags = -1;  // the open terminal's file status flags as found (-1: unknown)
 };
 Rescue rescue;
 
@@ -34,6 +36,10 @@ extern "C" void put_terminal_back(int signal) {
   if (rescue.mode_set) tcsetattr(rescue.mode_fd, TCSANOW, &rescue.mode);
   if (rescue.output_set) {
     offer_without_waiting(rescue.output_fd, std::string_view(rescue.output, rescue.output_length), kPatience);
+    // The signal may have come while the screen was written in non-blocking mode: the open
+    // terminal, which the shell shares, gets its own flags back, or the next program to write
+    // there would fail.
+    if (rescue.output_flags >= 0) fcntl(rescue.output_fd, F_SETFL, rescue.output_flags);
   }
   errno = saved_errno;
   // The signal's own end: its default action, taken at once (the handler resets itself and the
@@ -63,6 +69,7 @@ void TerminalRescue::rescue_mode(int fd, const termios& mode) {
 void TerminalRescue::rescue_output(int fd, std::string_view bytes) {
   rescue.output_set = 0;
   rescue.output_fd = fd;
+  rescue.output_flags = fcntl(fd, F_GETFL);
   rescue.output_length = std::min(bytes.size(), sizeof rescue.output);
   std::copy_n(bytes.data(), rescue.output_length, rescue.output);
   rescue.output_set = 1;

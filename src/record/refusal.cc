@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/number_text.h"
+#include "text/shown.h"
 
 namespace convela {
 
@@ -49,7 +50,7 @@ Motivo refusal_of_length(std::string_view bytes) {
   return Motivo{Refusal::NotIso2709};
 }
 
-void append_motivo_text(Text& out, const Motivo& motivo) {
+void append_motivo_text(Text& out, const Motivo& motivo, std::string_view record_id) {
   switch (motivo.why) {
     case Refusal::EmptyFile:
       out += "il file e' vuoto: scaricare di nuovo la scheda";
@@ -94,6 +95,19 @@ void append_motivo_text(Text& out, const Motivo& motivo) {
     case Refusal::LineBreak:
       out += "un campo contiene un a capo che spezzerebbe le righe di 000.ISO: con l'opzione 0 "
              "(IsisMarc) la scheda si converte";
+      return;
+    case Refusal::SameRecord:
+      // The catalogue never gets a book twice from one run; the file stays, since removing it
+      // could lose the other records of an export.
+      out += "stessa scheda del file n. ";
+      append_decimal(out, motivo.earlier_file);
+      if (motivo.earlier_record > 0) {
+        out += ", scheda ";
+        append_decimal(out, motivo.earlier_record);
+      }
+      out += " (001 ";
+      append_shown_id(out, record_id);
+      out += "): non importata una seconda volta";
       return;
     case Refusal::DiskRefused:
       out += "il disco ha rifiutato la scrittura (disco pieno o protetto)";

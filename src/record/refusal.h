@@ -7,6 +7,7 @@
 //   page is named so whatever else failed);
 // - Marc21, NoTitle, Damaged, BeyondLimits, TooLong, LineBreak: the record conversion (AREE and
 //   the output record);
+// - SameRecord: the run, once a record would be written (the records written so far by 001);
 // - DiskRefused: writing the output (the gathered writes).
 #pragma once
 
@@ -31,15 +32,18 @@ enum class Refusal : unsigned char {
   BeyondLimits,   // a field over 9999 bytes, a start over 99999, a record over 99999
   TooLong,        // a record over 32767 bytes: the catalogue's master file cannot hold it
   LineBreak,      // CR LF inside a field: it would cut one of 000.ISO's 80-byte lines
+  SameRecord,     // the 001 of a record already written earlier in the run: saved twice
   DiskRefused,    // the disk refused the write (full, or protected)
   None,           // not refused
 };
 
-// Why a record was refused, with the numbers the length line names.
+// Why a record was refused, with the numbers its line names.
 struct Motivo {
   Refusal why = Refusal::None;
   long long stated = 0;  // LengthDiffers: leader bytes 1 to 5
   long long size = 0;    // LengthDiffers: the size of the file
+  long long earlier_file = 0;    // SameRecord: the file of the copy written, by its number
+  long long earlier_record = 0;  // and the copy's number in it (0 for a file's only record)
 };
 
 // The first reason that applies of two.
@@ -55,7 +59,8 @@ Motivo refusal_of_length(std::string_view bytes);
 // not counted): a longer one ends the import there, losing it and every record after it.
 inline constexpr long long kLongestRecord = 32767;
 
-// The text of the MOTIVO line, appended to `out`: why, and what to do.
-void append_motivo_text(Text& out, const Motivo& motivo);
+// The text of the MOTIVO line, appended to `out`: why, and what to do. `record_id` is the record's
+// 001, which SameRecord names.
+void append_motivo_text(Text& out, const Motivo& motivo, std::string_view record_id = {});
 
 }  // namespace convela

@@ -46,19 +46,6 @@ void join_name(std::string_view a, std::string_view b, Text& out) {
   out += b;
 }
 
-// The title without its non-sorting marks, in either form (C2 88, C2 89, C2 98, C2 9C).
-void without_non_sorting_marks(std::string_view title, Text& out) {
-  out.clear();
-  for (std::size_t i = 0; i < title.size(); ++i) {
-    if (title[i] == '\xC2' && i + 1 < title.size() &&
-        (title[i + 1] == '\x88' || title[i + 1] == '\x89' || title[i + 1] == '\x98' || title[i + 1] == '\x9C')) {
-      ++i;
-      continue;
-    }
-    out += title[i];
-  }
-}
-
 }  // namespace
 
 void run_list_cells(std::string_view record, RecordVariables& rec, bool written, RunListCells& cells) {
@@ -81,7 +68,8 @@ void run_list_cells(std::string_view record, RecordVariables& rec, bool written,
   }
   const std::size_t title = entry_of(rec, "200", true);
   if (title < rec.SKIND.size()) {
-    without_non_sorting_marks(first_subfield(stored_entry(record, rec, title), 'a'), cells.TITOLO);
+    // Its non-sorting marks are left out when the cell is written, as any cell's are.
+    cells.TITOLO.assign(first_subfield(stored_entry(record, rec, title), 'a'));
   }
   // As field 022 shows it, its letters left in UTF-8.
   if (written) common_steps(rec.shelf_mark, cells.COLLOCAZIONE, rec.reread);

@@ -15,7 +15,7 @@ struct RunListCells {
   Text BID;           // the first field 001, without its terminator
   Text ISBN;          // the first subfield a of the first field 010
   Text AUTORE;        // subfields a and b of the author field the shelf mark's author part uses
-  Text TITOLO;        // the first subfield a of the last field 200, without its non-sorting marks
+  Text TITOLO;        // the first subfield a of the last field 200
   Text COLLOCAZIONE;  // the shelf mark as field 022 shows it, in UTF-8; empty for a refused record
 };
 

@@ -71,7 +71,10 @@ void three_letters(std::string_view t, size_t from, Text& part) {
 }  // namespace
 
 void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a) {
-  parts.COLLOC1.assign(before_pair(after_subfield_a, 'c'));
+  std::string_view dewey = before_pair(after_subfield_a, 'c');
+  // SBN writes 075 as "075.": the label takes the number without its final full stop.
+  if (!dewey.empty() && dewey.back() == '.') dewey.remove_suffix(1);
+  parts.COLLOC1.assign(dewey);
 }
 
 void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::string_view tag,
@@ -92,7 +95,14 @@ void capture_title_part(ShelfMarkParts& parts, std::string_view title) {
 }
 
 void shelf_mark_text(const ShelfMarkParts& parts, Text& out) {
-  out.assign(parts.COLLOC1).append(" ").append(parts.COLLOC2).append(" ").append(parts.COLLOC3);
+  out.assign(parts.COLLOC1).append(" ");
+  if (parts.author_rank < kSecondaryResponsibility) {
+    out.append(parts.COLLOC2).append(" ").append(parts.COLLOC3);
+  } else {
+    // An edited or anonymous work stands on the shelf under its title: "937 AGR" for
+    // "Agrigento romana, a cura di ...", not the editor's letters.
+    out.append(parts.COLLOC3);
+  }
   upper_case(out);
 }
 

@@ -12,6 +12,9 @@ namespace convela {
 // responsibility (700, 710, 720) before alternative (701, 711, 721) before secondary (702, 712,
 // 722): a translator or an editor never gives the author part while the book has an author.
 constexpr int kNoAuthorYet = 3;
+// Only primary and alternative responsibility gives the shelf mark its author part; a book whose
+// author fields are all secondary, or that has none, is shelved under its title.
+constexpr int kSecondaryResponsibility = 2;
 
 struct ShelfMarkParts {
   Text COLLOC1;  // class part: the Dewey number
@@ -30,7 +33,7 @@ struct ShelfMarkParts {
 };
 
 // COLLOC1: the classification text after subfield a's pair, up to the first subfield c (empty
-// when there is none).
+// when there is none), less one final ".".
 void capture_class_part(ShelfMarkParts& parts, std::string_view after_subfield_a);
 // COLLOC2: the first three letters or digits of the name in subfield a of the stored author text,
 // when the field has a name (neither its lone terminator nor blank) and ranks above the author
@@ -41,8 +44,9 @@ void capture_author_part(ShelfMarkParts& parts, std::string_view author, std::st
 // COLLOC3: the first three letters or digits after the non-sorting end mark, or of subfield a.
 void capture_title_part(ShelfMarkParts& parts, std::string_view title);
 
-// The shelf-mark text into `out` (its earlier content replaced): class, author and title parts
-// separated by blanks, upper-cased.
+// The shelf-mark text into `out` (its earlier content replaced), upper-cased: class, author and
+// title parts separated by blanks; a work under its title (no author field of primary or
+// alternative responsibility) has the class and the title part alone, separated by one blank.
 void shelf_mark_text(const ShelfMarkParts& parts, Text& out);
 
 }  // namespace convela

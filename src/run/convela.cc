@@ -13,6 +13,7 @@
 #include "run/records_in_file.h"
 #include "run/report.h"
 #include "run/run_list.h"
+#include "run/screen_lines.h"
 #include "text/number_text.h"
 
 namespace convela {
@@ -24,9 +25,9 @@ const Text kInputFolder = "UNIMARC";
 // While another run converts in this folder, its lock is tried again this often.
 constexpr std::uint64_t kLockRetry = 100;  // milliseconds
 const Text kWaiting = "Attendere: un'altra conversione e' in corso in questa cartella...";
-// The other run may only be waiting for its final key.
-const Text kWaitingForAKey =
-    "Se l'altra finestra mostra \"Press any key to continue...\", premere un tasto in quella finestra.";
+// The other run may only be waiting for its final key (two lines, each within 80 columns).
+const Text kWaitingForAKey = "Se l'altra finestra mostra \"Press any key to continue...\", premere";
+const Text kWaitingForAKeyEnd = "un tasto in quella finestra.";
 
 // Gathered records and report lines reach the disk at least this often while files are processed.
 constexpr std::uint64_t kWriteInterval = 100;  // milliseconds
@@ -40,6 +41,7 @@ std::unique_ptr<HeldLock> wait_for_the_folder(const RunVariables& run, Platform&
     // Drawn now: the wait may be long, and nothing else is drawn meanwhile.
     p.console.show_on_new_line(kWaiting);
     p.console.show_on_new_line(kWaitingForAKey);
+    p.console.show_on_new_line(kWaitingForAKeyEnd);
     p.console.draw_now();
   }
   while (lock.busy) {
@@ -101,17 +103,29 @@ bool convert_record(RunVariables& run, Conversion& c, std::string_view record, l
   // A file that failed the length check had no record to read; a record of an export that did
   // is named by its number in the run list, with nothing else.
   const RunListCells* cells = number > 0 ? &c.no_cells : nullptr;
+  std::string_view record_id;
+  const size_t gathered = c.output.records().size();
   if (!record_length_check(run, record)) {
     why = refusal_of_length(record);
   } else if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
-    c.avvisi.clear();
-    append_avviso_texts(c.avvisi, c.rec.record_id,
-                        c.written.earlier(c.rec.record_id, RecordPlace{run.I, number}), c.rec.utf8,
-                        c.rec.ISIS.unshown());
-    run_list_cells(record, c.rec, true, c.cells);
-    c.output.record_written(number, c.avvisi, c.cells);
-    run.TOTMARC = run.TOTMARC + 1;
-    return true;
+    const RecordPlace earlier = c.written.earlier(c.rec.record_id, RecordPlace{run.I, number});
+    if (earlier.file == 0) {
+      c.avvisi.clear();
+      append_avviso_texts(c.avvisi, c.rec.utf8, c.rec.ISIS.unshown());
+      run_list_cells(record, c.rec, true, c.cells);
+      c.output.record_written(number, c.avvisi, c.cells);
+      run.TOTMARC = run.TOTMARC + 1;
+      return true;
+    }
+    // The same record saved twice: the catalogue gets the copy already written, and this one
+    // goes back out of the output.
+    c.output.records().resize(gathered);
+    why = Motivo{Refusal::SameRecord};
+    why.earlier_file = earlier.file;
+    why.earlier_record = earlier.record;
+    record_id = c.rec.record_id;
+    run_list_cells(record, c.rec, false, c.cells);
+    cells = &c.cells;
   } else {
     why = Motivo{c.rec.refusal};
     run_list_cells(record, c.rec, false, c.cells);
@@ -121,7 +135,7 @@ bool convert_record(RunVariables& run, Conversion& c, std::string_view record, l
   // and has no record to show in the run list.
   const Refusal content = refusal_of_content(record);
   if (content != Refusal::None && number == 0) cells = nullptr;
-  c.output.record_refused(number, first_of(why, Motivo{content}), cells);
+  c.output.record_refused(number, first_of(why, Motivo{content}), cells, record_id);
   return false;
 }
 
@@ -191,23 +205,31 @@ void missing_folder_end(RunVariables& run, Platform& p, GatheredOutput& output) 
 int end_of_run(RunVariables& run, Conversion& c) {
   // The totals count only what reached the disk.
   write_gathered(run, c);
-  run.ESAMEREC = totals_block(run.TOTREC, run.TOTMARC, c.output.files_with_errors(),
-                              c.output.records_with_warnings());
+  const Text totals = totals_block(run.TOTREC, run.TOTMARC, c.output.files_with_errors(),
+                                   c.output.records_with_warnings());
+  run.ESAMEREC = totals;
   REPORT(run, c.output);
-  c.p.console.show_on_new_line(run.ESAMEREC);
-  c.p.console.show_on_new_line("INDICAZIONI DETTAGLIATE IN: REPORT.TXT");
-  show_working_folder(run, c.p.console);
-  c.p.console.show_on_new_line("");
   c.output.close_records();
   bool records_where_asked = true;
   if (c.settings.target == Target::IsisMarc &&
       c.p.files.rename(kOutputFile, kIsisMarcFile) != FileStatus::Ok) {
     // The report, still open, ends with the same line.
     records_where_asked = false;
-    c.p.console.show_on_new_line(kRenameFailure);
     run.ESAMEREC = kRenameFailure + run.CR;
     REPORT(run, c.output);
   }
+  // The screen says where to look next: the report, the list of the books, the file to import.
+  c.p.console.show_on_new_line(totals);
+  c.p.console.show_on_new_line("INDICAZIONI DETTAGLIATE IN: REPORT.TXT");
+  c.p.console.show_on_new_line("ELENCO DELLE SCHEDE IN: " + kListFile);
+  if (run.TOTMARC > 0) {
+    c.p.console.show_on_new_line("DA IMPORTARE NEL CATALOGO: " +
+                                 (c.settings.target == Target::IsisMarc && records_where_asked ? kIsisMarcFile
+                                                                                              : kOutputFile));
+  }
+  show_working_folder(run, c.p.console);
+  c.p.console.show_on_new_line("");
+  if (!records_where_asked) show_between_words(c.p.console, kRenameFailure);
   const bool whole = records_where_asked && !c.output.refused_any();
   c.output.close();
   key_wait(run, c.p.console);
@@ -216,9 +238,9 @@ int end_of_run(RunVariables& run, Conversion& c) {
 
 // Nothing is converted when the outputs cannot be made: what was made is already removed again,
 // and the screen says which file failed and what to look at.
-int outputs_not_made(const RunVariables& run, Console& console, const Text& failure) {
-  console.show_on_new_line(failure);
-  console.show_on_new_line(kProtectedFolderAdvice);
+int outputs_not_made(const RunVariables& run, Console& console, const OutputFiles& outputs) {
+  show_between_words(console, outputs.failure);
+  if (!outputs.advice.empty()) show_between_words(console, outputs.advice);
   key_wait(run, console);
   return 1;
 }
@@ -233,7 +255,7 @@ int CONVELA(RunVariables& run, Platform& p) {
   // Nothing on disk is touched before the form ends, nor before this run holds the folder.
   const std::unique_ptr<HeldLock> folder = wait_for_the_folder(run, p);
   OutputFiles outputs = make_output_files(p.files);
-  if (!outputs.failure.empty()) return outputs_not_made(run, p.console, outputs.failure);
+  if (!outputs.failure.empty()) return outputs_not_made(run, p.console, outputs);
   GatheredOutput output(std::move(outputs.ANDOUT), std::move(outputs.REPORT), std::move(outputs.LIST));
 
   scan_input_folder(run, p.files);

@@ -38,8 +38,9 @@ void GatheredOutput::record_written(long long number, std::string_view avvisi,
 }
 
 void GatheredOutput::record_refused(long long number, const Motivo& motivo,
-                                    const RunListCells* cells) {
+                                    const RunListCells* cells, std::string_view record_id) {
   if (cells != nullptr) append_record_cells(cells_, *cells);
+  avvisi_ += record_id;
   notes_.push_back(RecordNote{number, motivo, record_ends_.size(), avvisi_.size(), cells != nullptr,
                               cells_.size(), cells_.size()});
 }
@@ -101,8 +102,9 @@ void GatheredOutput::compose_file(const FileDone& file, std::string_view shown_p
       }
       if (converted) records_with_warnings_ += avvisi.empty() ? 0 : 1;
     } else {
-      append_motivo_line(lines_, note.number, motivo);
-      append_motivo_text(cell_, motivo);
+      // A refused record's texts are its 001, which a reason may name.
+      append_motivo_line(lines_, note.number, motivo, avvisi);
+      append_motivo_text(cell_, motivo, avvisi);
     }
     // The row: N.;FILE;SCHEDA;BID;ISBN;AUTORE;TITOLO;COLLOCAZIONE;ESITO;NOTE
     append_decimal(rows_, file.number);

@@ -38,7 +38,9 @@ class GatheredOutput {
   void record_written(long long number, std::string_view avvisi, const RunListCells& cells);
   // A record refused, and why, with its cells; `cells` is nullptr when the whole file was refused
   // before any record of it could be read (empty, XML, a failed length check, unreadable).
-  void record_refused(long long number, const Motivo& motivo, const RunListCells* cells);
+  // `record_id` is its 001, for a reason that names it (the same record written before).
+  void record_refused(long long number, const Motivo& motivo, const RunListCells* cells,
+                      std::string_view record_id = {});
   // The current file is done: its number and its path as the report shows it name it in its
   // report line, written with its records. Its line is the success line when it has records
   // and each was written.
@@ -75,7 +77,7 @@ class GatheredOutput {
     long long number;   // in a file of several; 0 for a file's only record
     Motivo motivo;      // why it was refused; None when it was written
     size_t records_end; // records written up to it: record_ends_[0 .. records_end)
-    size_t avvisi_end;  // its AVVISO texts end here in avvisi_
+    size_t avvisi_end;  // its AVVISO texts (a refused record: its 001) end here in avvisi_
     bool has_record;    // a record of it was read: its row has the record's cells
     size_t cells_end;   // its cells BID to TITOLO end here in cells_, its shelf mark at shelf_end
     size_t shelf_end;

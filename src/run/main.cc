@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Action::Version:
       SystemPlatform::write_output("CONVELA " CONVELA_VERSION "\n");
+      // From Run or a shortcut too, the version stays until it is read.
+      system.wait_in_own_window();
       return 0;
     case CommandLine::Action::Refused:
       return refuse(system, line.reason);

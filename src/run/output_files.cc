@@ -8,6 +8,9 @@ namespace {
 
 Text cannot_remove(const Text& name) { return "ERRORE : impossibile eliminare il file " + name; }
 Text cannot_create(const Text& name) { return "ERRORE : impossibile creare il file " + name; }
+Text already_there(const Text& name) {
+  return "ERRORE : esiste gia' " + name + ": spostarlo o eliminarlo prima di convertire";
+}
 
 // Where an earlier run's output waits while this run's are made.
 Text aside(const Text& name) { return name + ".precedente"; }
@@ -34,6 +37,15 @@ struct PutAside {
 
 OutputFiles make_output_files(FileSystem& files) {
   OutputFiles out;
+  // A file or folder of an aside name that is there before the run is not this run's to remove
+  // or to replace: the cataloguer's own, or what a run killed on the way left.
+  for (const Text& leftover : kLeftovers) {
+    if (files.exists(aside(leftover))) {
+      out.failure = already_there(aside(leftover));
+      out.advice.clear();
+      return out;
+    }
+  }
   for (const Text& leftover : kLeftovers) {
     if (!files.can_be_removed(leftover)) {
       out.failure = cannot_remove(leftover);
@@ -42,8 +54,6 @@ OutputFiles make_output_files(FileSystem& files) {
   }
   PutAside put;
   for (size_t k = 0; k < kLeftovers.size(); ++k) {
-    // An aside copy left by a run killed on the way is older than what stands beside it.
-    files.remove(aside(kLeftovers[k]));
     const FileStatus moved = files.rename(kLeftovers[k], aside(kLeftovers[k]));
     if (moved == FileStatus::Failed) {
       put.rename_back(files);

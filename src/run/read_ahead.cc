@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "run/record_length_check.h"
 
 namespace convela {
 
@@ -17,9 +16,14 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_v
     read.bytes.assign(static_cast<std::size_t>(size), ' ');
     const std::size_t start = std::min(first.size(), read.bytes.size());
     std::copy(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(start), read.bytes.begin());
-    const std::size_t rest = read.bytes.size() - start;
-    const std::size_t got = file == nullptr || rest == 0 ? 0 : file->read(read.bytes.data() + start, rest);
-    read.whole = got == rest;
+    std::size_t done = start;
+    // A read that gives fewer bytes than asked is not the end: only one that gives none is.
+    while (file != nullptr && done < read.bytes.size()) {
+      const std::size_t got = file->read(read.bytes.data() + done, read.bytes.size() - done);
+      if (got == 0) break;
+      done += got;
+    }
+    read.whole = done == read.bytes.size();
   } catch (const std::bad_alloc&) {  // a file too large to hold in memory: not a record
     Text().swap(read.bytes);
   } catch (const std::length_error&) {
@@ -28,17 +32,22 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_v
   return read;
 }
 
-FileBytes read_unlisted_file(ReadableFile& file, Text& first_room) {
-  if (first_room.size() < kFirstRead) first_room.resize(kFirstRead);
-  const ReadableFile::Piece first = file.read_once(first_room.data(), kFirstRead);
-  const std::string_view start(first_room.data(), first.bytes);
-  // The read reached the end: the file is what it gave.
-  if (!first.failed && first.bytes < kFirstRead) return read_listed_file(&file, first.bytes, start);
-  // A read that failed, or a large file: its size is looked up and the rest read as a listed
-  // file's, after what the first read gave.
-  const std::uint64_t size = file.size();
-  if (first.failed || size < first.bytes) return FileBytes{size, Text(), false};
-  return read_listed_file(&file, size, start);
+FirstRead read_file_start(ReadableFile& file, Text& room) {
+  if (room.size() < kFirstRead) room.resize(kFirstRead);
+  FirstRead start;
+  while (start.bytes < kFirstRead) {
+    const ReadableFile::Piece piece = file.read_once(room.data() + start.bytes, kFirstRead - start.bytes);
+    if (piece.failed) {
+      start.failed = true;
+      return start;
+    }
+    if (piece.bytes == 0) {
+      start.at_end = true;
+      return start;
+    }
+    start.bytes += piece.bytes;
+  }
+  return start;
 }
 
 ReadAhead::ReadAhead(FileSystem& files, const Text& folder, const std::vector<Text>& names,
@@ -72,10 +81,16 @@ bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
   std::unique_ptr<ReadableFile> file = files_.open_for_reading(path);
   FileBytes read;
   if (sizes_[i] == kSizeToLookUp && file) {
-    // A size the listing did not give is learnt from the reading itself (open, read, close),
-    // before there is room for the bytes: the reading holds one file beyond the queue's bytes.
-    read = read_unlisted_file(*file, first_room_);
-    if (!wait_for_room(read.bytes.size(), held)) return false;
+    // A size the listing did not give is learnt from the reading itself: the file's start, in
+    // the reading thread's own room, tells it for a small file, a look-up for a larger one. Only
+    // then does the reading wait for room for the bytes, so that it holds no file beyond the
+    // queue's but that start.
+    bool stopped = false;
+    read = read_unlisted_file(*file, first_room_, [&](std::size_t bytes) {
+      stopped = !wait_for_room(bytes, held);
+      return !stopped;
+    });
+    if (stopped) return false;
   } else {
     // The listing's size, or, when the file cannot be opened, the one its name leads to.
     const std::uint64_t size = sizes_[i] != kSizeToLookUp ? sizes_[i] : files_.size_of(path);

@@ -1,5 +1,5 @@
 // The records written so far in the run, by their field 001: the same record saved twice ("scheda.mrc",
-// "scheda (1).mrc") would reach the catalogue twice, so the report points at the second.
+// "scheda (1).mrc") would reach the catalogue twice, so the second copy is refused.
 #pragma once
 
 #include <functional>

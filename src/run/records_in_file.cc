@@ -38,6 +38,8 @@ size_t after_record(std::string_view bytes, size_t at) {
 RecordsInFile::RecordsInFile(std::string_view file) : file_(file) {
   size_t records = 0;
   for (size_t at = 0; at < file.size(); ++records) {
+    // Blanks after the last record end the export, as they end a file of one record.
+    if (records > 0 && file.find_first_not_of(' ', at) == std::string_view::npos) break;
     at = after_record(file, at);
     if (at == 0) return;  // one record: the whole file
   }

@@ -8,7 +8,7 @@ namespace convela {
 // A catalogue's export may hold several records in one file. When the file, read from its start,
 // is an unbroken sequence of at least two records (each record's stated length, five digits in
 // leader bytes 1 to 5, ends exactly on a record terminator 1D; the next starts right after it, or
-// after one CR LF or one LF), gives each record without its line end. Every other file is one
+// after one CR LF or one LF; blanks may follow the last), gives each record without its line end. Every other file is one
 // record: gives the whole file. The records are views of the file, found as they are walked.
 class RecordsInFile {
  public:

@@ -1,7 +1,5 @@
 #include "run/report.h"
 
-#include <algorithm>
-
 #include "run/cancel.h"
 #include "text/number_text.h"
 
@@ -9,16 +7,6 @@ namespace convela {
 
 namespace {
 const Text kLineEnd = "\r\n";
-}
-
-void append_shown_name(Text& out, std::string_view name) {
-  // A control byte shows as "?", as on the screen: a name can never write a line of its own into
-  // the report (one holding CR LF could forge a line for a file that failed).
-  const size_t start = out.size();
-  out.append(name);
-  for (size_t i = start; i < out.size(); ++i) {
-    if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = '?';
-  }
 }
 
 void REPORT(RunVariables& run, GatheredOutput& output) {
@@ -74,42 +62,29 @@ void append_note_line(Text& out, std::string_view kind, long long number, std::s
   out.append(text).append(kLineEnd);
 }
 
-void append_motivo_line(Text& out, long long number, const Motivo& motivo) {
+void append_motivo_line(Text& out, long long number, const Motivo& motivo,
+                        std::string_view record_id) {
   begin_note(out, "MOTIVO", number);
-  append_motivo_text(out, motivo);
+  append_motivo_text(out, motivo, record_id);
   out += kLineEnd;
 }
 
-void append_shown_id(Text& out, std::string_view record_id) {
-  constexpr size_t kShownBytes = 40;
-  size_t end = std::min(record_id.size(), kShownBytes);
-  if (end < record_id.size()) {
-    // Back to the start of a letter (at most 4 bytes) the cut falls inside: it is left out whole.
-    size_t lead = end;
-    while (lead > end - 3 && (static_cast<unsigned char>(record_id[lead]) & 0xC0) == 0x80) --lead;
-    if ((static_cast<unsigned char>(record_id[lead]) & 0xC0) == 0xC0) end = lead;
-  }
-  append_shown_name(out, record_id.substr(0, end));
-  if (end < record_id.size()) out += "...";
-}
-
-void append_avviso_texts(Text& out, std::string_view record_id, RecordPlace earlier, bool utf8,
-                         const UnshownCharacters& unshown) {
-  if (earlier.file > 0) {
-    out += "stessa scheda del file n. ";
-    append_decimal(out, earlier.file);
-    if (earlier.record > 0) {
-      out += ", scheda ";
-      append_decimal(out, earlier.record);
-    }
-    out += " (001 ";
-    append_shown_id(out, record_id);
-    out += "): togliere una delle due copie dalla cartella UNIMARC\n";
-  }
+void append_avviso_texts(Text& out, bool utf8, const UnshownCharacters& unshown) {
   if (!utf8) out += "la scheda contiene byte che non sono UTF-8: controllare le lettere accentate\n";
   if (!unshown.empty()) {
     out += "caratteri che il catalogo non puo' mostrare, da correggere a mano:";
-    for (size_t k = 0; k < unshown.size(); ++k) out.append(" ").append(unshown[k]);
+    for (size_t k = 0; k < unshown.size(); ++k) {
+      const std::string_view character = unshown[k];
+      out += ' ';
+      // A C1 control character (U+0080 to U+009F) shows as nothing: it is named by its code.
+      if (character.size() == 2 && character[0] == '\xC2' && static_cast<unsigned char>(character[1]) < 0xA0) {
+        constexpr std::string_view kHex = "0123456789ABCDEF";
+        const auto code = static_cast<unsigned char>(character[1]);
+        out.append("U+00").append(1, kHex[code >> 4]).append(1, kHex[code & 0x0F]);
+      } else {
+        out.append(character);
+      }
+    }
     if (unshown.more()) out += " ...";
     out += '\n';
   }

@@ -8,8 +8,8 @@
 #include "record/refusal.h"
 #include "record/unshown_characters.h"
 #include "run/gathered_output.h"
-#include "run/record_ids.h"
 #include "run/run_variables.h"
+#include "text/shown.h"
 
 namespace convela {
 
@@ -18,26 +18,19 @@ namespace convela {
 void REPORT(RunVariables& run, GatheredOutput& output);
 
 Text report_header(const Text& BIB, Date date);
-// A file's name, or a record's 001, appended to `out` with its control bytes (below 20, and 7F)
-// as "?".
-void append_shown_name(Text& out, std::string_view name);
 // A file line: the number, the path (its control bytes as "?"), the outcome.
 Text file_line(long long I, const Text& FL, bool converted);
 // The same line, appended to `out`.
 void append_file_line(Text& out, long long I, std::string_view FL, bool converted);
 // The MOTIVO line of a refused record (see append_note_line).
-void append_motivo_line(Text& out, long long number, const Motivo& motivo);
-// The AVVISO texts of a written record, each followed by "\n", appended to `out`: the record's
-// 001 met before in the run (`earlier` says where it was first written; file 0 when it was not),
-// bytes that are not UTF-8, characters that the catalogue cannot show.
-void append_avviso_texts(Text& out, std::string_view record_id, RecordPlace earlier, bool utf8,
-                         const UnshownCharacters& unshown);
+void append_motivo_line(Text& out, long long number, const Motivo& motivo,
+                        std::string_view record_id = {});
+// The AVVISO texts of a written record, each followed by "\n", appended to `out`: bytes that are
+// not UTF-8, characters that the catalogue cannot show.
+void append_avviso_texts(Text& out, bool utf8, const UnshownCharacters& unshown);
 // One line under a file line: 12 blanks, `kind` ("MOTIVO" or "AVVISO"), " : ", in a file of
 // several records "scheda N: " (`number` is N; 0 for a file's only record), the text, CR LF.
 void append_note_line(Text& out, std::string_view kind, long long number, std::string_view text);
-// The 001 as the duplicate line shows it: a control byte as "?", at most 40 bytes (a letter that
-// would be cut is left out whole), then "..." when it was longer.
-void append_shown_id(Text& out, std::string_view record_id);
 // The two totals; after them, each only when it is not zero, the files with the error line and
 // the records with AVVISO lines.
 Text totals_block(long long TOTREC, long long TOTMARC, long long files_with_errors = 0,

@@ -1,6 +1,7 @@
 #include "run/run_list.h"
 
 #include "text/byte_scan.h"
+#include "text/utf8.h"
 
 namespace convela {
 
@@ -8,43 +9,110 @@ namespace {
 
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
+// The characters a cell leaves out: the four non-sorting marks, and the invisible characters
+// (zero-width, direction marks, embeddings, isolates, word joiners, the byte-order mark) that the
+// catalogue never gets either.
+bool left_out_of_cells(char32_t code) {
+  return code == 0x88 || code == 0x89 || code == 0x98 || code == 0x9C ||
+         (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2060 && code <= 0x2064) || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
+// The cell's text as well-formed UTF-8, appended to `out`: stray bytes and C1 control characters
+// as "?", the characters left out of cells dropped.
+void append_well_formed(Text& out, std::string_view cell) {
+  const char* const data = cell.data();
+  const size_t size = cell.size();
+  size_t from = 0;
+  for (size_t i = past_ascii(data, 0, size); i < size; i = past_ascii(data, i, size)) {
+    out.append(data + from, i - from);
+    const Utf8Sequence sequence = utf8_sequence(cell.substr(i));
+    if (sequence.status != Utf8Sequence::Valid) {
+      out += '?';
+      ++i;
+    } else {
+      if (sequence.code >= 0x80 && sequence.code <= 0x9F && !left_out_of_cells(sequence.code)) {
+        out += '?';
+      } else if (!left_out_of_cells(sequence.code)) {
+        out.append(data + i, sequence.length);
+      }
+      i += sequence.length;
+    }
+    from = i;
+  }
+  out.append(data + from, size - from);
+}
+
+// Digits alone, with at most a final X or x: an ISBN or a BID that a spreadsheet would take for a
+// number.
+bool is_number(std::string_view cell) {
+  if (cell.empty()) return false;
+  if (cell.back() == 'X' || cell.back() == 'x') cell.remove_suffix(1);
+  if (cell.empty()) return false;
+  for (const char c : cell) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void append_cell(Text& out, std::string_view cell) {
-  const bool formula = !cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' ||
-                                         cell[0] == '@' || cell[0] == '\t' || cell[0] == '\r');
-  // One look at the cell, sixteen bytes at a time: most hold nothing to quote, double or
-  // replace, and go in whole. (CR and LF never stay, being control bytes, but a cell holding them
-  // is quoted all the same.)
+void append_cell(Text& out, std::string_view cell, CellKind kind) {
+  const size_t start = out.size();
+  // Most cells are plain ASCII with nothing to clean: they go in as they are.
+  if (past_ascii(cell.data(), 0, cell.size()) == cell.size()) {
+    out.append(cell);
+  } else {
+    append_well_formed(out, cell);
+  }
+  const std::string_view text(out.data() + start, out.size() - start);
+  if (kind == CellKind::Number && is_number(text)) {
+    out.insert(start, "=\"");
+    out += '"';
+    return;
+  }
+  const bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' ||
+                                         text[0] == '@' || text[0] == '\t' || text[0] == '\r');
+  // One look at the text, sixteen bytes at a time: most hold nothing to quote, double or replace.
   bool quoted = false;
-  bool as_it_is = true;
-  for (const char c : cell.substr(find_control_or(cell, 0, ';', '"'))) {
+  size_t quotes = 0;
+  bool controls = false;
+  for (const char c : text.substr(find_control_or(text, 0, ';', '"'))) {
     if (is_control(c)) {
-      as_it_is = false;
+      controls = true;
       quoted = quoted || c == '\r' || c == '\n';
     } else if (c == ';' || c == '"') {
       quoted = true;
-      as_it_is = as_it_is && c == ';';
+      quotes += c == '"' ? 1 : 0;
     }
   }
-  if (quoted) out += '"';
-  if (formula) out += '\'';
-  if (as_it_is) {
-    out += cell;
-  } else {
-    for (const char c : cell) {
-      if (c == '"') out += '"';
-      out += is_control(c) ? '?' : c;
-    }
+  if (!formula && !quoted && !controls) return;
+  // Written again in place, from its end: closing quote, the text with its quotes doubled and its
+  // control bytes as "?", the guard, the opening quote.
+  const size_t length = text.size();
+  const size_t written = length + quotes + (formula ? 1 : 0) + (quoted ? 2 : 0);
+  out.resize(start + written);
+  char* const cell_start = out.data() + start;
+  size_t to = written;
+  if (quoted) cell_start[--to] = '"';
+  for (size_t from = length; from-- > 0;) {
+    const char c = cell_start[from];
+    cell_start[--to] = is_control(c) ? '?' : c;
+    if (c == '"') cell_start[--to] = '"';
   }
-  if (quoted) out += '"';
+  if (formula) cell_start[--to] = '\'';
+  if (quoted) cell_start[--to] = '"';
 }
 
 void append_record_cells(Text& out, const RunListCells& cells) {
-  for (const Text* cell : {&cells.BID, &cells.ISBN, &cells.AUTORE, &cells.TITOLO}) {
-    append_cell(out, *cell);
-    out += ';';
-  }
+  append_cell(out, cells.BID, CellKind::Number);
+  out += ';';
+  append_cell(out, cells.ISBN, CellKind::Number);
+  out += ';';
+  append_cell(out, cells.AUTORE);
+  out += ';';
+  append_cell(out, cells.TITOLO);
+  out += ';';
 }
 
 }  // namespace convela

@@ -17,10 +17,19 @@ inline const Text kRunListFile = "ELENCO.CSV";
 inline const Text kRunListHead =
     "\xEF\xBB\xBF" "N.;FILE;SCHEDA;BID;ISBN;AUTORE;TITOLO;COLLOCAZIONE;ESITO;NOTE\r\n";
 
-// One cell appended to `out`: its control bytes as "?" (as the report shows names); a cell that
-// would start with "=", "+", "-" or "@" starts with "'", so no spreadsheet reads it as a formula;
-// a cell holding ";" or a double quote is written between double quotes, its own doubled.
-void append_cell(Text& out, std::string_view cell);
+// What a cell holds, for the one thing that depends on it: a BID or an ISBN made of digits
+// (at most a final X) is written as ="<digits>", so that a spreadsheet keeps it as text, its
+// leading zeros whole, never as a number.
+enum class CellKind { Text, Number };
+
+// One cell appended to `out`, as a spreadsheet that reads the byte-order mark shows it:
+// - well-formed UTF-8: a byte of no well-formed sequence, and a C1 control character, as "?";
+//   the non-sorting marks and the invisible characters the catalogue never gets are dropped;
+// - on that text: a cell that would start with "=", "+", "-", "@", TAB or CR starts with "'", so
+//   no spreadsheet reads it as a formula; a cell holding ";", a double quote, CR or LF is written
+//   between double quotes, its own doubled;
+// - then its control bytes as "?" (as the report shows names).
+void append_cell(Text& out, std::string_view cell, CellKind kind = CellKind::Text);
 
 // The record's cells BID to TITOLO, each appended with append_cell and followed by ";".
 void append_record_cells(Text& out, const RunListCells& cells);

@@ -34,6 +34,7 @@ class UncountedWrites : public FileSystem {
   }
   FileStatus remove(const std::string& path) override { return files_.remove(path); }
   bool can_be_removed(const std::string& path) override { return files_.can_be_removed(path); }
+  bool exists(const std::string& path) const override { return files_.exists(path); }
   std::unique_ptr<WritableFile> create(const std::string& path) override {
     std::unique_ptr<WritableFile> file = files_.create(path);
     if (!file) return file;

@@ -63,7 +63,7 @@ class MemoryFileSystem::Readable : public ReadableFile, private OpenFile {
     if (file == fs_.files_.end() || file->second.is_folder || file->second.special) return 0;
     const std::string& bytes = file->second.bytes;
     const std::size_t start = std::min(position_, bytes.size());
-    const std::size_t count = std::min(n, bytes.size() - start);
+    const std::size_t count = std::min({n, bytes.size() - start, fs_.read_piece_});
     if (count > 0) std::memcpy(into, bytes.data() + start, count);
     position_ = start + count;
     fs_.bytes_read_ += count;
@@ -94,6 +94,11 @@ void MemoryFileSystem::add_folder(const std::string& folder, const std::string& 
     listing_[folder].push_back(name);
   }
   listing_[name.empty() ? folder : path_in(folder, name)];
+}
+
+void MemoryFileSystem::add_top_folder(const std::string& path) {
+  files_[path] = File{"", true, false};
+  listing_[path];
 }
 
 void MemoryFileSystem::add_top_file(const std::string& path, const std::string& bytes) {

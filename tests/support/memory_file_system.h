@@ -22,9 +22,14 @@ class MemoryFileSystem : public FileSystem {
                 bool special = false);
   void add_folder(const std::string& folder, const std::string& name);
   void add_top_file(const std::string& path, const std::string& bytes);
+  // A folder beside UNIMARC, in the working folder.
+  void add_top_folder(const std::string& path);
   // Makes the listing give another size than the file's bytes (a file grown or shrunk since).
   void set_listed_size(const std::string& path, std::uint64_t size) { listed_sizes_[path] = size; }
 
+  // Every read gives at most `bytes` bytes, as a network share may: fewer than asked before the
+  // end of the file.
+  void give_reads_of_at_most(std::size_t bytes) { read_piece_ = bytes; }
   // The listing gives no sizes of ordinary files, as on POSIX: each is looked up at its turn.
   void leave_sizes_to_look_up() { sizes_looked_up_ = true; }
   // How many files were opened for reading so far; may be asked while another thread reads.
@@ -34,7 +39,10 @@ class MemoryFileSystem : public FileSystem {
   }
   // How many sizes were looked up one by one.
   std::size_t size_look_ups() const { return size_look_ups_; }
-  bool exists(const std::string& path) const { return files_.count(path) != 0; }
+  bool exists(const std::string& path) const override {
+    const auto held = guard();
+    return files_.count(path) != 0;
+  }
   // The file's bytes; a test fails loudly (std::out_of_range) when there is no such file.
   const std::string& bytes(const std::string& path) const { return files_.at(path).bytes; }
   const std::vector<std::string>& log() const { return log_; }
@@ -107,6 +115,7 @@ class MemoryFileSystem : public FileSystem {
   std::size_t opens_ = 0;
   int lock_busy_for_ = 0;
   std::vector<std::string> log_;
+  std::size_t read_piece_ = ~std::size_t{0};
   std::set<std::string> failing_removes_, failing_creates_, failing_opens_, failing_renames_;
 };
 
