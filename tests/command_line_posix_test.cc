@@ -54,7 +54,7 @@ TEST_F(CommandLine, FolderToWorkIn) {
   write_file(dir / "Biblioteca Universita" / "UNIMARC" / "scheda.mrc", record);
   fs::create_directories(dir / "altra" / "UNIMARC");
   write_file(dir / "altra" / "UNIMARC" / "scheda.mrc", record);
-  write_file(dir / "altra" / "UNIMARC" / "copia.mrc", record);
+  write_file(dir / "altra" / "UNIMARC" / "copia.mrc", testing::numbered(record, 2));
   struct Case {
     const char* argument;
     const char* folder;  // where the outputs appear

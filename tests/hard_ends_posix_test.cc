@@ -103,7 +103,7 @@ TEST_F(HardEnds, TerminalClosedAtTheFormTouchesNothing) {
 // the report holds whole lines only.
 TEST_F(HardEnds, StopSignalWhileNobodyReadsTheScreen) {
   const std::string record = testing::sample(testing::kSample1);
-  for (int i = 0; i < 3000; ++i) add("scheda-con-un-nome-lungo-" + std::to_string(i) + ".mrc", record);
+  for (int i = 0; i < 3000; ++i) add("scheda-con-un-nome-lungo-" + std::to_string(i) + ".mrc", testing::numbered(record, i));
   int screen[2];
   ASSERT_EQ(pipe(screen), 0);
   const pid_t pid = fork();
@@ -189,7 +189,7 @@ TEST_F(HardEnds, EndingSignalWhileTheTerminalTakesNothing) {
 // autowrap and its own colours.
 TEST_F(HardEnds, StopSignalOnASlowTerminalPutsItBack) {
   const std::string record = testing::sample(testing::kSample1);
-  for (int i = 0; i < 20000; ++i) add("scheda-" + std::to_string(i) + ".mrc", record);
+  for (int i = 0; i < 20000; ++i) add("scheda-" + std::to_string(i) + ".mrc", testing::numbered(record, i));
   const pid_t pid = start_in_terminal();
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(wait_for("OPZIONE")) << shown;
@@ -242,7 +242,7 @@ TEST_F(HardEnds, StopSignalOnASlowTerminalPutsItBack) {
 // shares, gets its blocking mode back, or the next program to write there would fail.
 TEST_F(HardEnds, EndingSignalOnAStalledTerminalGivesItsFlagsBack) {
   const std::string record = testing::sample(testing::kSample1);
-  for (int i = 0; i < 20000; ++i) add("scheda-" + std::to_string(i) + ".mrc", record);
+  for (int i = 0; i < 20000; ++i) add("scheda-" + std::to_string(i) + ".mrc", testing::numbered(record, i));
   for (const int signal : {SIGQUIT, SIGUSR1}) {
     std::filesystem::remove(dir / "flags");
     for (const char* output : {"000.ISO", "REPORT.TXT", "ELENCO.CSV"}) std::filesystem::remove(dir / output);

@@ -182,7 +182,7 @@ TEST_F(HostileFolders, ReadOnlyFolderStopsTheRun) {
 TEST_F(HostileFolders, KilledMidRunNamesOnlyWholeRecords) {
   fs::create_directories(dir / "UNIMARC");
   const std::string good = sample(testing::kSample2);
-  for (int i = 0; i < 20000; ++i) write_file(dir / "UNIMARC" / ("f" + std::to_string(i)), good);
+  for (int i = 0; i < 20000; ++i) write_file(dir / "UNIMARC" / ("f" + std::to_string(i)), testing::numbered(good, i));
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -47,7 +47,7 @@ TEST_F(ProcessFaults, ClosedStandardStreamsNeverReachTheOutputs) {
   // Enough files for the screen to be written while the outputs are open.
   constexpr size_t kFiles = 3000;
   const std::string record = sample(testing::kSample1);
-  for (size_t i = 0; i < kFiles; ++i) add("f" + std::to_string(i), record);
+  for (size_t i = 0; i < kFiles; ++i) add("f" + std::to_string(i), testing::numbered(record, static_cast<long long>(i)));
   ASSERT_EQ(run_in_shell("vdpn\r\r", "exec \"$0\" >&- 2>&-"), 0);
   EXPECT_EQ(iso_records().size(), kFiles);
   EXPECT_EQ(file("000.ISO").find("elaborazione"), std::string::npos);
@@ -66,7 +66,7 @@ TEST_F(ProcessFaults, ClosedStandardStreamsNeverReachTheOutputs) {
 // whole records only, the report and totals count exactly those, and the exit status tells.
 TEST_F(ProcessFaults, FileSizeLimitLeavesWholeRecordsAndHonestTotals) {
   const std::string record = sample(testing::kSample2);
-  for (int i = 0; i < 200; ++i) add("f" + std::to_string(i), record);
+  for (int i = 0; i < 200; ++i) add("f" + std::to_string(i), testing::numbered(record, i));
   // Blocks of 1024 bytes: about a third of the output; then less than one record, where even
   // the report's lines pass the limit.
   for (const int blocks : {100, 1}) {
@@ -94,7 +94,7 @@ TEST_F(ProcessFaults, FileSizeLimitLeavesWholeRecordsAndHonestTotals) {
 TEST_F(ProcessFaults, SecondRunWaitsForTheFirst) {
   constexpr int kFiles = 6000;
   const std::string record = sample(testing::kSample2);
-  for (int i = 0; i < kFiles; ++i) add("f" + std::to_string(i), record);
+  for (int i = 0; i < kFiles; ++i) add("f" + std::to_string(i), testing::numbered(record, i));
   write_file(dir / "keys1", "aaaa\r0");     // 000.MRC
   write_file(dir / "keys2", "bbbb\r\r");   // 000.ISO
   const std::string in_dir = "cd '" + dir.string() + "' && ";
@@ -110,7 +110,9 @@ TEST_F(ProcessFaults, SecondRunWaitsForTheFirst) {
   }
   ASSERT_TRUE(exists("status1"));
   EXPECT_EQ(file("status1"), "0\n");
-  EXPECT_NE(file("out2").find("Attendere: un'altra conversione e' in corso in questa cartella...\n"),
+  EXPECT_NE(file("out2").find("Attendere: un'altra conversione e' in corso in questa cartella...\n"
+                              "Se l'altra finestra mostra \"Press any key to continue...\", premere\n"
+                              "un tasto in quella finestra.\n"),
             std::string::npos) << "the second run did not have to wait: the first ended too soon";
   EXPECT_FALSE(exists("000.MRC"));
   EXPECT_EQ(iso_records().size(), static_cast<size_t>(kFiles));

@@ -32,7 +32,8 @@ TEST_F(Program, OneGoodFileByteForByte) {
   EXPECT_NE(out.find("E' in elaborazione il file : scheda1.mrc dimensione =       1409 byte\n"),
             std::string::npos);
   EXPECT_NE(out.find("\nTOTALE FILE ELABORATI  = 1\nTOTALE RECORD DA IMPORTARE = 1\n\n"
-                     "INDICAZIONI DETTAGLIATE IN: REPORT.TXT\n\nPress any key to continue...\n"),
+                     "INDICAZIONI DETTAGLIATE IN: REPORT.TXT\nELENCO DELLE SCHEDE IN: ELENCO.CSV\n"
+                     "DA IMPORTARE NEL CATALOGO: 000.ISO\n\nPress any key to continue...\n"),
             std::string::npos);
 }
 
@@ -205,7 +206,10 @@ TEST_F(Program, SameRunUnderValgrind) {
 #endif
   const std::vector<std::string> records = {sample(kSample1), sample(kSample2), sample(kSample3),
                                             "01000nam0 2200025   450 \x1Exx", ""};
-  for (int i = 0; i < 300; ++i) add("f" + std::to_string(i), records[i % records.size()]);
+  for (int i = 0; i < 300; ++i) {
+    const std::string& record = records[i % records.size()];
+    add("f" + std::to_string(i), i % records.size() < 3 ? testing::numbered(record, i) : record);
+  }
   ASSERT_EQ(run("vdpn\r\r"), 0);
   const std::string iso = file("000.ISO");
   const std::string report = file("REPORT.TXT");

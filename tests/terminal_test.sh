@@ -87,6 +87,8 @@ case "$scenario" in
     screen | grep -qxF "TOTALE FILE ELABORATI  = 5" || fail "files total"
     screen | grep -qxF "TOTALE RECORD DA IMPORTARE = 5" || fail "records total"
     screen | grep -qxF "INDICAZIONI DETTAGLIATE IN: REPORT.TXT" || fail "pointer to the report"
+    screen | grep -qxF "ELENCO DELLE SCHEDE IN: ELENCO.CSV" || fail "pointer to the run list"
+    screen | grep -qxF "DA IMPORTARE NEL CATALOGO: 000.ISO" || fail "pointer to the file to import"
     t send-keys -t s x
     wait_for_end
     screen | grep -qxF "Press any key to continue...x" || fail "the key is shown after the prompt"
@@ -152,8 +154,12 @@ case "$scenario" in
     ;;
   ctrl_c_during_run)  # many files: the run stops between two files, every record whole
     mkdir -p "$work/UNIMARC"
+    # 20,000 books of one shape: the record with its 001 (000124676) numbered anew for each.
     record=$(cat "$samples/periouni-0001.mrc")
-    for i in $(seq 20000); do printf '%s' "$record" > "$work/UNIMARC/f$i.mrc"; done
+    for i in $(seq 20000); do
+      printf -v id '%09d' "$i"
+      printf '%s' "${record/$'\x1e000124676\x1e'/$'\x1e'$id$'\x1e'}" > "$work/UNIMARC/f$i.mrc"
+    done
     start 24 || exit 1
     t send-keys -t s Enter Enter
     wait_for_screen "E' in elaborazione il file"
@@ -268,6 +274,21 @@ case "$scenario" in
     t send-keys -t s x
     wait_for_end
     expect_terminal_restored
+    ;;
+  message_lines_80)  # a message longer than a row stands on whole lines, broken between words
+    add_samples
+    printf mine > "$work/000.ISO.precedente"
+    start 30 || exit 1
+    t send-keys -t s v d p n Enter Enter
+    wait_for_screen "Press any key to continue..."
+    screen | grep -qxF "ERRORE : esiste gia' 000.ISO.precedente:" || fail "the error's first line"
+    screen | grep -qxF "spostarlo o eliminarlo prima di convertire" || fail "the error's second line"
+    t send-keys -t s x
+    wait_for_end
+    cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal mode changed"
+    expect_file status 1
+    [ "$(cat "$work/000.ISO.precedente")" = mine ] || fail "the cataloguer's file was touched"
+    expect_missing REPORT.TXT
     ;;
   *) echo "unknown scenario $scenario"; exit 2 ;;
 esac

@@ -36,8 +36,8 @@ result "unit tests" "$status"
 golden="$root/tests/data/golden"
 for form in "cdsisis:000.ISO:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
             "isismarc:000.MRC:$golden/UNIMARC:TOTALE RECORD DA IMPORTARE = 16" \
-            "downloads-cdsisis:000.ISO:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 21" \
-            "downloads-isismarc:000.MRC:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 22"; do
+            "downloads-cdsisis:000.ISO:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 22" \
+            "downloads-isismarc:000.MRC:$root/tests/data/downloads/UNIMARC:TOTALE RECORD DA IMPORTARE = 23"; do
   IFS=: read -r expected output inputs total <<< "$form"
   keys=$'vdpn\r\r'
   [ "$output" = 000.MRC ] && keys=$'vdpn\r0'
@@ -224,6 +224,26 @@ for case in folder:000.ISO held:REPORT.TXT readonly:000.MRC; do
   result "output that cannot be made: $how $name" "$status"
 done
 
+# A file or folder named like a copy put aside, in any case, there before the run: the cataloguer's
+# own. The run stops before touching anything, names it, and the exit status is 1.
+for case in file:report.txt.Precedente:REPORT.TXT.precedente folder:000.iso.PRECEDENTE:000.ISO.precedente; do
+  IFS=: read -r how taken name <<< "$case"
+  dir="$work/aside-$how"
+  mkdir -p "$dir"
+  cp -r "$root/samples/UNIMARC" "$dir/"
+  for output in 000.ISO REPORT.TXT; do printf "old $output" > "$dir/$output"; done
+  if [ "$how" = folder ]; then mkdir "$dir/$taken"; else printf mine > "$dir/$taken"; fi
+  (cd "$dir" && printf 'vdpn\r\rx' | wine "$exe" > out 2> err)
+  status=$?
+  [ "$status" -eq 1 ] && status=0 || status=1
+  [ "$(tail -n 3 "$dir/out")" = "ERRORE : esiste gia' $name:"$'\n'"spostarlo o eliminarlo prima di convertire"$'\n'"Press any key to continue...x" ] || status=1
+  for output in 000.ISO REPORT.TXT; do [ "$(cat "$dir/$output")" = "old $output" ] || status=1; done
+  [ ! -e "$dir/ELENCO.CSV" ] || status=1
+  if [ "$how" = folder ]; then [ -d "$dir/$taken" ] || status=1; else [ "$(cat "$dir/$taken")" = mine ] || status=1; fi
+  [ "$(ls "$dir" | grep -ci precedente)" -eq 1 ] || status=1
+  result "a name put aside already taken: $how $taken" "$status"
+done
+
 # In a console: wine's console host inside tmux draws the console's cells and sends key events.
 screen() { tmux -S "$sock" capture-pane -p -t s; }
 wait_for() {
@@ -250,6 +270,9 @@ if start "$dir"; then
   tmux -S "$sock" send-keys -t s Enter Enter
   wait_for "Press any key to continue..." || status=1
   screen | grep -qxF "TOTALE RECORD DA IMPORTARE = 5" || status=1
+  # What to do next, each line whole within the 80 columns.
+  screen | grep -qxF "ELENCO DELLE SCHEDE IN: ELENCO.CSV" || status=1
+  screen | grep -qxF "DA IMPORTARE NEL CATALOGO: 000.ISO" || status=1
   tmux -S "$sock" send-keys -t s x
   wait_for_end "$dir" || status=1
   [ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || status=1
@@ -276,5 +299,22 @@ else
   status=1
 fi
 result "console: Alt+C at the form" "$status"
+
+# The version asked for from Run (a console of its own) waits for a key, as the usage does.
+dir="$work/version"
+mkdir -p "$dir"
+status=0
+tmux -S "$sock" kill-server 2>/dev/null
+wineserver -w
+tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 30 -s s \
+  "cd '$dir' && wine '$exe' --version; echo \$? > status; sleep 600"
+wait_for "CONVELA $version" || status=1
+wait_for "Premere un tasto per chiudere..." || status=1
+sleep 1
+[ ! -s "$dir/status" ] || status=1  # still waiting
+tmux -S "$sock" send-keys -t s x
+wait_for_end "$dir" || status=1
+[ "$(cat "$dir/status" 2>/dev/null)" = 0 ] || status=1
+result "console: --version waits in a window of its own" "$status"
 
 summary

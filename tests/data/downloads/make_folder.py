@@ -29,6 +29,11 @@ here, so that each file says how it came to be.
 21  zero-width and direction marks, a mark after one, and the modifier letters of transliteration
 22  the second record of 04 saved again on its own
 23, =SOMMA  names holding ";" and starting with "=": the run list keeps them as they are
+24  an English book whose ISBN-10 starts with 0: ELENCO.CSV keeps the 0
+25  676 $a 391. (SBN writes the class with a final full stop): the class part is 391
+26  an export of two records whose second is 01 saved again: refused inside the export
+(11, 12, 04 and 22 also show a work under its title: Agrigento romana and I presocratici have no
+author of primary responsibility.)
 """
 import pathlib
 import unicodedata
@@ -147,6 +152,19 @@ def latin1_record():
     return record_of(fields, leader=b"nam0 22", implementation=b"   450 ")
 
 
+def isbn10_record():
+    sub = "\x1f"
+    return record_of([
+        ("001", b"TEST000024"),
+        ("010", u("  " + sub + "a0140449132" + sub + "bbr.")),
+        ("101", u("0 " + sub + "aeng" + sub + "cgrc")),
+        ("200", u("1 " + sub + "a\u0098The \u009cOdyssey" + sub + "fHomer")),
+        ("210", u("  " + sub + "aLondon" + sub + "cPenguin" + sub + "d2003")),
+        ("676", u("  " + sub + "a883.01" + sub + "9POESIA EPICA GRECA" + sub + "v22")),
+        ("700", u(" 0" + sub + "aHomerus" + sub + "3IT\\ICCU\\TEST\\24")),
+    ])
+
+
 XML = b"""<?xml version="1.0" encoding="UTF-8"?>
 <collection xmlns="http://www.loc.gov/MARC21/slim">
   <record>
@@ -194,6 +212,9 @@ def main():
         "22-seconda-di-04.mrc": real(83),
         "23-nome;con;punti.mrc": real(150),
         "=SOMMA(1;2).mrc": real(179),
+        "24-isbn-dieci.mrc": isbn10_record(),
+        "25-classe-con-punto.mrc": real(14),
+        "26-esportazione-con-copia.mrc": real(22) + real(256),
     }
     for name, data in files.items():
         (OUT / name).write_bytes(data)
