@@ -118,7 +118,7 @@ TEST(SteadyState, ConvertingAllocatesNothing) {
     for (int i = 0; i < kFiles; ++i) {
       const auto& sample = samples[static_cast<size_t>(i) % samples.size()];
       memory.add_file("UNIMARC", std::to_string(100000 + i) + "-" + sample.filename().string(),
-                      testing::read_file(sample));
+                      testing::numbered(testing::read_file(sample), i));
     }
     UncountedWrites files(memory);
     // Past the first two hundred looks every buffer has grown; the next four hundred are counted.

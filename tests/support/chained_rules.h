@@ -94,7 +94,10 @@ inline std::string chained_subject(const std::string& f, long long NNSOG) {
 // The shelf-mark parts as the slices give them, before the three bytes are cut (see shelf_mark.h).
 inline std::string chained_class_part(const std::string& f) {
   const std::string t = chained_after_pair(with_9_as_c(f), 'a');
-  return slice(t, 1, position("\x1F" "c", t) - 1);
+  std::string dewey = slice(t, 1, position("\x1F" "c", t) - 1);
+  // SBN's "075." is 075 on the label.
+  if (!dewey.empty() && dewey.back() == '.') dewey.pop_back();
+  return dewey;
 }
 
 }  // namespace convela::testing

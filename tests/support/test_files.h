@@ -37,7 +37,7 @@ inline std::string sample(const std::string& relative) {
 // The same record as another book: the last seven bytes of its first 001 (all of a shorter one)
 // become `n` in decimal, filled with zeros, its length unchanged, so that a folder of copies is not
 // a folder of one book saved many times, whose copies the run refuses. A record without a 001 is
-// never taken for a copy: it comes back as it is.
+// never taken for a copy, nor one whose 001 is too short for the digits: either comes back as it is.
 inline std::string numbered(std::string record, long long n) {
   const size_t base = std::stoul(record.substr(12, 5));
   for (size_t entry = 24; entry + 12 <= base - 1; entry += 12) {
@@ -46,7 +46,7 @@ inline std::string numbered(std::string record, long long n) {
     const size_t start = base + std::stoul(record.substr(entry + 7, 5));
     std::string digits = std::to_string(n);
     const size_t width = std::min<size_t>(length, 7);
-    if (digits.size() > width) throw std::runtime_error("001 too short to number");
+    if (digits.size() > width) return record;
     digits.insert(0, width - digits.size(), '0');
     record.replace(start + length - digits.size(), digits.size(), digits);
     return record;
