@@ -22,7 +22,7 @@ string(REPLACE "\n" "\r\n" CONVELA_LICENSE_TEXT "${CONVELA_LICENSE_TEXT}")
 file(WRITE "${CMAKE_BINARY_DIR}/LICENSE.txt" "${CONVELA_LICENSE_TEXT}")
 
 set(CPACK_PACKAGE_NAME convela)
-set(CPACK_PACKAGE_VENDOR "The CONVELA developers")
+set(CPACK_PACKAGE_VENDOR "Gli sviluppatori di CONVELA")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "convert UNIMARC records downloaded from SBN into one CDS/ISIS exchange file")
@@ -60,8 +60,8 @@ else()
   add_custom_target(convela_docs ALL DEPENDS "${CMAKE_BINARY_DIR}/convela.1.gz"
                                              "${CMAKE_BINARY_DIR}/changelog.gz")
   install(FILES "${CMAKE_BINARY_DIR}/convela.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES "${CMAKE_BINARY_DIR}/LEGGIMI.TXT" "${CMAKE_BINARY_DIR}/changelog.gz"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${CMAKE_BINARY_DIR}/LEGGIMI.TXT" "${CMAKE_BINARY_DIR}/NOVITA.TXT"
+                "${CMAKE_BINARY_DIR}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   install(FILES "${CMAKE_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
           RENAME copyright)
   set(CPACK_GENERATOR "DEB;TGZ")

@@ -29,6 +29,7 @@ field Depends | grep -q "libc6" || status=1
 dpkg-deb --contents "$deb" | awk '{print $1, $2, $6}' | sort > "$work/contents"
 sort > "$work/expected" <<LIST
 -rw-r--r-- root/root ./usr/share/doc/convela/LEGGIMI.TXT
+-rw-r--r-- root/root ./usr/share/doc/convela/NOVITA.TXT
 -rw-r--r-- root/root ./usr/share/doc/convela/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/convela/copyright
 -rw-r--r-- root/root ./usr/share/man/man1/convela.1.gz
@@ -61,13 +62,15 @@ cmp -s "$work/deb/usr/share/doc/convela/copyright" "$root/LICENSE" || status=1
 result "the packaged program converts the samples; the man page carries the version" "$status"
 
 # The guide: UTF-8 with a byte-order mark, CR LF line ends only, the version.
-python3 "$root/tests/support/guide_check.py" "$work/deb/usr/share/doc/convela/LEGGIMI.TXT" "$version"
-result "LEGGIMI.TXT: byte-order mark, CR LF, the version" $?
+status=0
+python3 "$root/tests/support/guide_check.py" "$work/deb/usr/share/doc/convela/LEGGIMI.TXT" "$version" || status=1
+python3 "$root/tests/support/guide_check.py" "$work/deb/usr/share/doc/convela/NOVITA.TXT" "$version" || status=1
+result "LEGGIMI.TXT and NOVITA.TXT: byte-order mark, CR LF, the version" $status
 
 status=0
 tar tzf "$tgz" | sort > "$work/tgz"
 printf '%s\n' bin/ bin/convela share/ share/doc/ share/doc/convela/ share/doc/convela/LEGGIMI.TXT \
-  share/doc/convela/changelog.gz share/doc/convela/copyright share/man/ share/man/man1/ \
+  share/doc/convela/NOVITA.TXT share/doc/convela/changelog.gz share/doc/convela/copyright share/man/ share/man/man1/ \
   share/man/man1/convela.1.gz | sed "s|^|convela-${version}-Linux/|" | sort > "$work/tgz.expected"
 diff "$work/tgz.expected" "$work/tgz" || status=1
 result ".tar.gz contents" "$status"
@@ -76,7 +79,7 @@ status=0
 prefix="$work/any where/prefix"
 cmake --install "$build" --prefix "$prefix" > /dev/null || status=1
 for file in bin/convela share/man/man1/convela.1.gz share/doc/convela/LEGGIMI.TXT \
-            share/doc/convela/copyright; do
+            share/doc/convela/NOVITA.TXT share/doc/convela/copyright; do
   [ -f "$prefix/$file" ] || { echo "missing: $file"; status=1; }
 done
 [ -x "$prefix/bin/convela" ] || status=1

@@ -263,7 +263,7 @@ int CONVELA(RunVariables& run, Platform& p) {
     missing_folder_end(run, p, output);
     return output.refused_any() ? 1 : 0;
   }
-  // A file that cannot be opened reads as blanks and fails the record-length check.
+  // A file that cannot be opened is not read whole: its line names the reason.
   ReadAhead files(p.files, kInputFolder, run.NOMI, run.DIMFILE);
   // A file slow to read (a network folder that stopped answering) never keeps the cancel keys
   // from ending the run.

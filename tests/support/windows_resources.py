@@ -18,7 +18,8 @@ for info in getattr(pe, "FileInfo", []):
             strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
             if table.LangID.decode().upper() != "041004B0":
                 problems.append(f"string table {table.LangID!r} is not Italian, Unicode")
-if strings.get("CompanyName") != "The CONVELA developers":
+# One language, the guide's words: Italian, and "schede", not "record".
+if strings.get("CompanyName") != "Gli sviluppatori di CONVELA":
     problems.append(f"CompanyName: {strings.get('CompanyName')!r}")
 if "licenza MIT" not in strings.get("LegalCopyright", "") or "sviluppatori" not in strings.get("LegalCopyright", ""):
     problems.append(f"LegalCopyright: {strings.get('LegalCopyright')!r}")
@@ -27,7 +28,7 @@ if strings.get("ProductName") != "CONVELA":
 for key in ("FileVersion", "ProductVersion"):
     if strings.get(key) != version:
         problems.append(f"{key}: {strings.get(key)!r}, not {version}")
-if "conversione" not in strings.get("FileDescription", ""):
+if "conversione delle schede" not in strings.get("FileDescription", "") or "record" in strings.get("FileDescription", ""):
     problems.append(f"FileDescription: {strings.get('FileDescription')!r}")
 fixed = pe.VS_FIXEDFILEINFO[0]
 numbers = [fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF, fixed.FileVersionLS >> 16]
