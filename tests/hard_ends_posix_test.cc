@@ -28,15 +28,18 @@ class HardEnds : public testing::ProgramRun {
   // shell that leads the session and ignores the signal, so that only the terminal's end of input
   // can tell the program the terminal is gone.
   pid_t start_in_terminal(bool under_a_shell = false) {
+    return start_in_terminal_by(under_a_shell ? "trap '' HUP; \"$0\"; exit $?" : "");
+  }
+  // The same, started by the shell `script` (in which "$0" is the program) when it is not empty.
+  pid_t start_in_terminal_by(const std::string& script) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 80;
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
       if (chdir(dir.c_str()) != 0) _exit(120);
-      if (under_a_shell) {
-        execl("/bin/sh", "sh", "-c", "trap '' HUP; \"$0\"; exit $?", CONVELA_BINARY,
-              static_cast<char*>(nullptr));
+      if (!script.empty()) {
+        execl("/bin/sh", "sh", "-c", script.c_str(), CONVELA_BINARY, static_cast<char*>(nullptr));
       } else {
         execl(CONVELA_BINARY, CONVELA_BINARY, static_cast<char*>(nullptr));
       }
@@ -246,18 +249,9 @@ TEST_F(HardEnds, EndingSignalOnAStalledTerminalGivesItsFlagsBack) {
   for (const int signal : {SIGQUIT, SIGUSR1}) {
     std::filesystem::remove(dir / "flags");
     for (const char* output : {"000.ISO", "REPORT.TXT", "ELENCO.CSV"}) std::filesystem::remove(dir / output);
-    winsize size{};
-    size.ws_row = 30;
-    size.ws_col = 80;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(120);
-      // The shell, after the program, notes the flags of the terminal it shares with it (its
-      // standard input, the same open terminal as the program's screen).
-      execl("/bin/sh", "sh", "-c", "\"$0\"; grep ^flags /proc/$$/fdinfo/0 > flags", CONVELA_BINARY,
-            static_cast<char*>(nullptr));
-      _exit(121);
-    }
+    // The shell, after the program, notes the flags of the terminal it shares with it (its
+    // standard input, the same open terminal as the program's screen).
+    const pid_t pid = start_in_terminal_by("\"$0\"; grep ^flags /proc/$$/fdinfo/0 > flags");
     ASSERT_GT(pid, 0);
     shown.clear();
     ASSERT_TRUE(wait_for("OPZIONE")) << shown;
@@ -290,10 +284,18 @@ TEST_F(HardEnds, EndingSignalOnAStalledTerminalGivesItsFlagsBack) {
     }
     ASSERT_TRUE(waiting_to_write) << "the run never waited for the terminal";
     ASSERT_EQ(kill(program, signal), 0);
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < until && !std::filesystem::exists(dir / "flags")) {
+    // The program ends (the shell, which may say so on the stalled terminal, is let go after).
+    const auto ended = [&] {
+      std::ifstream stat("/proc/" + std::to_string(program) + "/stat");
+      std::string line;
+      if (!std::getline(stat, line)) return true;
+      const size_t state = line.rfind(") ");
+      return state != std::string::npos && line[state + 2] == 'Z';
+    };
+    for (const auto until = Clock::now() + std::chrono::seconds(10); Clock::now() < until && !ended();) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    EXPECT_TRUE(ended()) << "signal " << signal << " did not end the program";
     tcflow(terminal, TCOON);
     close(terminal);
     // What the terminal holds is read, so that the shell can end.

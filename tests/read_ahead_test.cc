@@ -32,16 +32,26 @@ std::vector<std::uint64_t> listed_sizes(MemoryFileSystem& fs) {
   return sizes;
 }
 
-// How many files the reading has opened once it stops on its own: it stops only for want of room.
-std::size_t opened_when_settled(const MemoryFileSystem& fs) {
-  std::size_t opened = 0;
+// What `count` says once the reading stops on its own (unchanged for a tenth of a second): it stops
+// only for want of room.
+template <typename Count>
+auto when_settled(Count count) {
+  auto seen = count();
   for (int unchanged = 0; unchanged < 20;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::size_t now = fs.opens();
-    unchanged = now == opened ? unchanged + 1 : 0;
-    opened = now;
+    const auto now = count();
+    unchanged = now == seen ? unchanged + 1 : 0;
+    seen = now;
   }
-  return opened;
+  return seen;
+}
+
+// How many files the reading has opened, and how many bytes it has read, once it stops.
+std::size_t opened_when_settled(const MemoryFileSystem& fs) {
+  return when_settled([&] { return fs.opens(); });
+}
+std::uint64_t read_when_settled(const MemoryFileSystem& fs) {
+  return when_settled([&] { return fs.bytes_read(); });
 }
 
 // Every kind of file the listing can give, read in list order, whether its size came with the
@@ -148,18 +158,6 @@ TEST(ReadAhead, ShortReadsAreNotTheEnd) {
       }
     }
   }
-}
-
-// How many bytes the reading has read once it stops on its own.
-std::uint64_t read_when_settled(const MemoryFileSystem& fs) {
-  std::uint64_t read = 0;
-  for (int unchanged = 0; unchanged < 20;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::uint64_t now = fs.bytes_read();
-    unchanged = now == read ? unchanged + 1 : 0;
-    read = now;
-  }
-  return read;
 }
 
 // Large files whose sizes the listing did not give: the reading holds one file besides the one

@@ -1,7 +1,7 @@
 // Converts one file's bytes as the run does, in both output forms, and checks what is written:
 // every record written is well-formed ISO 2709 and no longer than the catalogue holds, or the
 // record is refused with nothing written; and the record's cells in the run list hold no control
-// byte once written as cells.
+// byte and are well-formed UTF-8 once written as cells.
 // Shared by the fuzz target and the regression test that replays its findings.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "run/record_length_check.h"
 #include "run/records_in_file.h"
 #include "run/run_list.h"
+#include "text/utf8.h"
 
 namespace convela::testing {
 
@@ -36,6 +37,8 @@ inline std::string check_file(const std::string& bytes) {
       for (const char c : row) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return form + "a control byte in the run list";
       }
+      // A spreadsheet that reads the byte-order mark shows every cell: each is UTF-8.
+      if (!is_well_formed_utf8(row)) return form + "a run list cell that is not UTF-8";
       if (outcome == AreeOutcome::Refused) {
         if (!record.empty()) return form + "a refused record wrote bytes";
         continue;
