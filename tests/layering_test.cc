@@ -1,4 +1,5 @@
-// The house: text <- record <- run -> console, platform. The record conversion is a function of
+// The house: text <- record <- run -> console, platform, with the Z39.50 client (z3950) between
+// the run and the platform. The record conversion is a function of
 // its inputs and never reaches for the run, the console or the files; the console is portable;
 // only the platform's files named for a system (*_posix.*, *_windows.*) call that system.
 #include <gtest/gtest.h>
@@ -60,7 +61,9 @@ TEST(Layering, EachFolderIncludesOnlyWhatLiesBelowIt) {
   EXPECT_EQ(included_folders("record"), (std::set<std::string>{"record", "text"}));
   EXPECT_EQ(included_folders("console"), (std::set<std::string>{"console", "text"}));
   const std::set<std::string> platform = included_folders("platform");
-  EXPECT_EQ(platform.count("record") + platform.count("run"), 0u);
+  EXPECT_EQ(platform.count("record") + platform.count("run") + platform.count("z3950"), 0u);
+  const std::set<std::string> z3950 = included_folders("z3950");
+  EXPECT_EQ(z3950.count("record") + z3950.count("run") + z3950.count("console"), 0u);
 }
 
 TEST(Layering, OnlyFilesNamedForASystemCallIt) {

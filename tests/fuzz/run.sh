@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang (address and undefined sanitizers) and runs each on a corpus
 # seeded with the real sample records, the hand-made irregular records of tests/fuzz/seeds and
 # the earlier findings of tests/fuzz/regressions: record_fuzzer converts whole files,
-# trasformazioni_fuzzer compares the one-pass character conversion with the chained one.
+# trasformazioni_fuzzer compares the one-pass character conversion with the chained one,
+# ber_fuzzer reads arbitrary bytes as a server's answer and writes back what it accepts.
 # Usage: bash tests/fuzz/run.sh [SECONDS] [TARGET]
 # A finding is written as build/fuzz/crash-*: copy it into tests/fuzz/regressions/ once fixed.
 set -euo pipefail
