@@ -32,7 +32,13 @@ TEST(Ber, ElementsReadAndRefused) {
       {bytes({0x04, 0x05, 'a', 'b'}), Fault::Cut},                     // says 5, holds 2
       {bytes({0x04, 0x82, 0x01}), Fault::Cut},
       {bytes({0x9F}), Fault::Cut},
-      {bytes({0x30, 0x80, 0x00, 0x00}), Fault::Indefinite},
+      // The indefinite form, as yaz's servers write their answers: constructed elements only.
+      {bytes({0x30, 0x80, 0x00, 0x00}), Fault::None},
+      {bytes({0x30, 0x80, 0x02, 0x01, 0x05, 0xA1, 0x80, 0x00, 0x00, 0x00, 0x00}), Fault::None},
+      {bytes({0x30, 0x80, 0x02, 0x01, 0x05}), Fault::Cut},          // no end-of-contents
+      {bytes({0x30, 0x80, 0x02, 0x01, 0x05, 0x00}), Fault::Cut},
+      {bytes({0x04, 0x80, 0x00, 0x00}), Fault::Indefinite},
+      {bytes({0x30, 0x80, 0x04, 0x05, 0x00, 0x00}), Fault::Cut},    // a part longer than what came
       {bytes({0x04, 0x81, 0x05, 'a', 'b', 'c', 'd', 'e'}), Fault::LongerForm},  // 5 in two bytes
       {bytes({0x04, 0x82, 0x00, 0x80}) + std::string(128, 'x'), Fault::LongerForm},
       {bytes({0x9F, 0x05, 0x00}), Fault::LongerForm},                // tag 5 in the long form
@@ -66,8 +72,15 @@ TEST(Ber, AMessagesSizeFromItsFirstBytes) {
   EXPECT_EQ(ber::message_size(message.substr(0, 5), fault), message.size());
   EXPECT_EQ(ber::message_size(bytes({0x30, 0x83, 0x10, 0x00, 0x00}), fault), 0u);
   EXPECT_EQ(fault, Fault::TooLarge);  // a header that claims more than any answer may hold
-  EXPECT_EQ(ber::message_size(bytes({0x30, 0x80}), fault), 0u);
+  EXPECT_EQ(ber::message_size(bytes({0x04, 0x80}), fault), 0u);
   EXPECT_EQ(fault, Fault::Indefinite);
+  // The indefinite form tells its size only once all of it is there.
+  const std::string open_ended = bytes({0xB9, 0x80, 0x98, 0x01, 0x03, 0x00, 0x00});
+  for (std::size_t cut = 0; cut < open_ended.size(); ++cut) {
+    EXPECT_EQ(ber::message_size(open_ended.substr(0, cut), fault), 0u) << cut;
+    EXPECT_EQ(fault, Fault::None) << cut;
+  }
+  EXPECT_EQ(ber::message_size(open_ended + "more", fault), open_ended.size());
 }
 
 TEST(Ber, AMessageIsOneElementOfWholeElements) {
@@ -90,6 +103,14 @@ TEST(Ber, AMessageIsOneElementOfWholeElements) {
   Text deeper;
   ber::append_element(deeper, Tag{TagClass::Universal, true, 16}, deep);
   EXPECT_EQ(ber::check_message(deeper), Fault::TooDeep);
+  // The same in the indefinite form.
+  Text open = bytes({0x04, 0x00});
+  for (int depth = 0; depth <= ber::kDeepestNesting; ++depth) {
+    Text outer;
+    ber::append_element_indefinite(outer, Tag{TagClass::Universal, true, 16}, open);
+    open = outer;
+  }
+  EXPECT_EQ(ber::check_message(open), Fault::TooDeep);
   // The children of a constructed element, one by one.
   ber::Children parts(ber::read_element(message).element.contents);
   ASSERT_TRUE(parts.next());

@@ -47,7 +47,11 @@ std::size_t read_tag(std::string_view bytes, Tag& tag, Fault& fault) {
   }
 }
 
-// The length at the start of `bytes`, and how many bytes it takes (0 with a fault).
+// A length that is the indefinite form.
+constexpr std::size_t kIndefinite = ~std::size_t{0};
+
+// The length at the start of `bytes` (kIndefinite for 80), and how many bytes it takes (0 with a
+// fault).
 std::size_t read_length(std::string_view bytes, std::size_t& length, Fault& fault) {
   if (bytes.empty()) {
     fault = Fault::Cut;
@@ -59,8 +63,8 @@ std::size_t read_length(std::string_view bytes, std::size_t& length, Fault& faul
     return 1;
   }
   if (first == 0x80) {
-    fault = Fault::Indefinite;
-    return 0;
+    length = kIndefinite;
+    return 1;
   }
   const std::size_t count = first & 0x7F;
   if (count > 3) {  // four bytes of length would be beyond any message taken
@@ -86,13 +90,67 @@ std::size_t read_length(std::string_view bytes, std::size_t& length, Fault& faul
   return 1 + count;
 }
 
-// The tag and length at the start of `bytes`: the header's size and the contents' length.
+// The tag and length at the start of `bytes`: the header's size and the contents' length
+// (kIndefinite for a constructed element's indefinite form).
 std::size_t read_header(std::string_view bytes, Tag& tag, std::size_t& length, Fault& fault) {
   const std::size_t tag_size = read_tag(bytes, tag, fault);
   if (tag_size == 0) return 0;
   const std::size_t length_size = read_length(bytes.substr(tag_size), length, fault);
   if (length_size == 0) return 0;
+  if (length == kIndefinite && !tag.constructed) {
+    fault = Fault::Indefinite;
+    return 0;
+  }
   return tag_size + length_size;
+}
+
+Read read_nested(std::string_view bytes, int depth);
+
+// The contents of an element of the indefinite form, from `bytes` on: whole elements up to the
+// end-of-contents 00 00. Their size, without the 00 00; npos with a fault.
+std::size_t indefinite_contents(std::string_view bytes, int depth, Fault& fault) {
+  if (depth > kDeepestNesting) {
+    fault = Fault::TooDeep;
+    return std::string_view::npos;
+  }
+  std::size_t at = 0;
+  for (;;) {
+    if (bytes.size() - at < 2) {
+      fault = Fault::Cut;
+      return std::string_view::npos;
+    }
+    if (bytes[at] == 0 && bytes[at + 1] == 0) return at;
+    const Read part = read_nested(bytes.substr(at), depth + 1);
+    if (part.fault != Fault::None) {
+      fault = part.fault;
+      return std::string_view::npos;
+    }
+    at += part.element.size;
+  }
+}
+
+// The element at the start of `bytes`, `depth` elements deep in a message.
+Read read_nested(std::string_view bytes, int depth) {
+  Read read;
+  std::size_t length = 0;
+  const std::size_t header = read_header(bytes, read.element.tag, length, read.fault);
+  if (header == 0) return read;
+  if (length == kIndefinite) {
+    const std::size_t contents = indefinite_contents(bytes.substr(header), depth, read.fault);
+    if (contents == std::string_view::npos) return read;
+    read.element.contents = bytes.substr(header, contents);
+    read.element.size = header + contents + 2;
+    read.element.indefinite = true;
+    if (read.element.size > kLargestMessage) read.fault = Fault::TooLarge;
+    return read;
+  }
+  if (bytes.size() - header < length) {
+    read.fault = Fault::Cut;
+    return read;
+  }
+  read.element.contents = bytes.substr(header, length);
+  read.element.size = header + length;
+  return read;
 }
 
 Fault check_contents(std::string_view contents, int depth) {
@@ -109,19 +167,7 @@ Fault check_contents(std::string_view contents, int depth) {
 
 }  // namespace
 
-Read read_element(std::string_view bytes) {
-  Read read;
-  std::size_t length = 0;
-  const std::size_t header = read_header(bytes, read.element.tag, length, read.fault);
-  if (header == 0) return read;
-  if (bytes.size() - header < length) {
-    read.fault = Fault::Cut;
-    return read;
-  }
-  read.element.contents = bytes.substr(header, length);
-  read.element.size = header + length;
-  return read;
-}
+Read read_element(std::string_view bytes) { return read_nested(bytes, 1); }
 
 std::size_t message_size(std::string_view prefix, Fault& fault) {
   fault = Fault::None;
@@ -131,6 +177,16 @@ std::size_t message_size(std::string_view prefix, Fault& fault) {
   if (header == 0) {
     if (fault == Fault::Cut) fault = Fault::None;  // not there yet
     return 0;
+  }
+  if (length == kIndefinite) {
+    // Its size is known only once all of it is there.
+    const Read whole = read_element(prefix);
+    if (whole.fault == Fault::Cut) {
+      if (prefix.size() >= kLargestMessage) fault = Fault::TooLarge;
+      return 0;
+    }
+    fault = whole.fault;
+    return whole.fault == Fault::None ? whole.element.size : 0;
   }
   if (header + length > kLargestMessage) {
     fault = Fault::TooLarge;
@@ -191,6 +247,13 @@ void append_element(Text& out, Tag tag, std::string_view contents) {
   append_tag(out, tag);
   append_length(out, contents.size());
   out.append(contents);
+}
+
+void append_element_indefinite(Text& out, Tag tag, std::string_view contents) {
+  append_tag(out, tag);
+  out += '\x80';
+  out.append(contents);
+  out.append(2, '\0');
 }
 
 void append_integer_contents(Text& out, long long value) {

@@ -1,7 +1,8 @@
 // The Basic Encoding Rules as Z39.50 uses them: each element a tag, a length and its contents,
 // read from bytes a server sent, which are untrusted: every length is checked against what was
-// received, lengths and tag numbers are taken only in their shortest form (the form every
-// encoder of the protocol writes), the indefinite length is refused, nesting is bounded, and no
+// received, definite lengths and tag numbers are taken only in their shortest form (the form every
+// encoder of the protocol writes), a constructed element may have the indefinite length (its
+// contents end with 00 00, as yaz's servers write their answers), nesting is bounded, and no
 // message may be larger than kLargestMessage. Writing gives the same forms, so that an element
 // read and written again gives its bytes back.
 #pragma once
@@ -32,7 +33,7 @@ struct Tag {
 enum class Fault {
   None,
   Cut,             // the bytes end before the element does
-  Indefinite,      // the indefinite length (80), which Z39.50's encoders never write
+  Indefinite,      // the indefinite length (80) on a primitive element
   LongerForm,      // a length or tag number not in its shortest form
   TooLarge,        // a length, or a whole message, beyond kLargestMessage; a tag number beyond 2^28
   TooDeep,         // nesting beyond kDeepestNesting
@@ -44,7 +45,8 @@ enum class Fault {
 struct Element {
   Tag tag;
   std::string_view contents;
-  std::size_t size = 0;  // tag, length and contents
+  std::size_t size = 0;     // tag, length and contents (and the end-of-contents 00 00)
+  bool indefinite = false;  // the length was the indefinite form
 };
 
 struct Read {
@@ -55,8 +57,9 @@ struct Read {
 // The element at the start of `bytes`.
 Read read_element(std::string_view bytes);
 
-// How many bytes the message that starts with `prefix` takes, once its tag and length are there:
-// 0 while they are not (more bytes are needed); `fault` says when they can never make a message.
+// How many bytes the message that starts with `prefix` takes, once that is known (its tag and
+// definite length there, or, for the indefinite length, the whole message): 0 while it is not
+// (more bytes are needed); `fault` says when they can never make a message.
 std::size_t message_size(std::string_view prefix, Fault& fault);
 
 // Whether `bytes` is exactly one element whose constructed parts, to any depth (at most
@@ -83,6 +86,8 @@ class Children {
 void append_tag(Text& out, Tag tag);
 void append_length(Text& out, std::size_t length);
 void append_element(Text& out, Tag tag, std::string_view contents);
+// A constructed element in the indefinite form: tag, 80, contents, 00 00.
+void append_element_indefinite(Text& out, Tag tag, std::string_view contents);
 // An INTEGER's contents: two's complement, the fewest bytes.
 void append_integer_contents(Text& out, long long value);
 // The value of an INTEGER's contents; false when they are empty or longer than eight bytes.

@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as a server's answer, read as BER. What is accepted as a
-// message must be written back to the same bytes: nothing is read but what the bytes say.
+// message must be written back to the same bytes (nothing is read but what the bytes say), and
+// read as a Z39.50 answer, every record it holds lies within those bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "z3950/ber.h"
+#include "z3950/messages.h"
 
 namespace {
 
@@ -20,7 +22,11 @@ void write_again(const ber::Element& element, Text& out) {
   }
   Text contents;
   for (ber::Children parts(element.contents); parts.next();) write_again(parts.current(), contents);
-  ber::append_element(out, element.tag, contents);
+  if (element.indefinite) {
+    ber::append_element_indefinite(out, element.tag, contents);
+  } else {
+    ber::append_element(out, element.tag, contents);
+  }
 }
 
 }  // namespace
@@ -43,6 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (again != bytes) {
     std::fprintf(stderr, "a message read and written again is not the same bytes\n");
     std::abort();
+  }
+  z3950::Answer answer;
+  if (z3950::read_answer(bytes, answer, fault)) {
+    for (const z3950::Record& record : answer.records) {
+      for (const std::string_view piece : {record.bytes, record.syntax, record.why.addinfo}) {
+        if (piece.empty()) continue;
+        if (piece.data() < bytes.data() || piece.data() + piece.size() > bytes.data() + bytes.size()) {
+          std::fprintf(stderr, "a record read outside the answer\n");
+          std::abort();
+        }
+      }
+    }
   }
   return 0;
 }

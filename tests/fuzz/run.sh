@@ -18,6 +18,8 @@ corpus="$build/corpus"
 mkdir -p "$corpus"
 cp "$root"/tests/fuzz/seeds/* "$root"/tests/fuzz/regressions/* "$corpus"/ 2>/dev/null || true
 find "$root/tests/data/unimarc" -name '*.mrc' -exec cp {} "$corpus"/ \;
+# A real Z39.50 server's answers, for the reading of answers.
+[ "$target" = ber_fuzzer ] && cp "$root"/tests/data/z3950/*.ber "$corpus"/
 cd "$build"
 max_len=20000
 # A field is at most 9999 bytes: the character conversion never sees more.

@@ -1,0 +1,138 @@
+// The Z39.50 messages: what CONVELA sends, read back as a server reads it, and what a real
+// server (yaz-ztest) answered, read as CONVELA reads it; cut and altered answers refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_files.h"
+#include "z3950/messages.h"
+
+namespace convela {
+namespace {
+
+using ber::Tag;
+using ber::TagClass;
+
+std::string answer_file(const char* name) { return testing::read_file(testing::data_dir() / "z3950" / name); }
+
+// The first part with `tag` among a constructed element's contents.
+ber::Element part(std::string_view contents, Tag tag) {
+  for (ber::Children parts(contents); parts.next();) {
+    if (parts.current().tag == tag) return parts.current();
+  }
+  ADD_FAILURE() << "no part [" << tag.number << "]";
+  return ber::Element();
+}
+
+Tag context(std::uint32_t number, bool constructed = false) { return Tag{TagClass::Context, constructed, number}; }
+
+TEST(Z3950Messages, RequestsAreWholeMessagesOfTheirKind) {
+  const Text init = z3950::init_request("1.2.0");
+  ASSERT_EQ(ber::check_message(init), ber::Fault::None);
+  const ber::Element init_pdu = ber::read_element(init).element;
+  EXPECT_EQ(init_pdu.tag, context(20, true));
+  EXPECT_EQ(part(init_pdu.contents, context(3)).contents, std::string("\x00\xE0", 2));  // versions 1 to 3
+  EXPECT_EQ(part(init_pdu.contents, context(112)).contents, "1.2.0");
+
+  const Text search = z3950::search_request("nopac", z3950::kUseBid, "ITICCUANA0279640");
+  ASSERT_EQ(ber::check_message(search), ber::Fault::None);
+  const ber::Element search_pdu = ber::read_element(search).element;
+  EXPECT_EQ(search_pdu.tag, context(22, true));
+  EXPECT_EQ(part(part(search_pdu.contents, context(18, true)).contents, context(105)).contents, "nopac");
+  EXPECT_EQ(part(search_pdu.contents, context(104)).contents, z3950::kUnimarcSyntax);
+  // query [21] { type-1 [1] { bib-1, op [0] { [102] { [44] { SEQUENCE { [120] 1, [121] 1032 } }, [45] term } } } }
+  const ber::Element type1 = part(part(search_pdu.contents, context(21, true)).contents, context(1, true));
+  const ber::Element term = part(part(part(type1.contents, context(0, true)).contents, context(102, true)).contents,
+                                 context(45));
+  EXPECT_EQ(term.contents, "ITICCUANA0279640");
+  const ber::Element attributes =
+      part(part(part(type1.contents, context(0, true)).contents, context(102, true)).contents, context(44, true));
+  const ber::Element attribute = part(attributes.contents, Tag{TagClass::Universal, true, 16});
+  long long use = 0;
+  ASSERT_TRUE(ber::integer_value(part(attribute.contents, context(121)).contents, use));
+  EXPECT_EQ(use, 1032);
+
+  const Text present = z3950::present_request(4, 3);
+  ASSERT_EQ(ber::check_message(present), ber::Fault::None);
+  const ber::Element present_pdu = ber::read_element(present).element;
+  long long first = 0;
+  long long count = 0;
+  ASSERT_TRUE(ber::integer_value(part(present_pdu.contents, context(30)).contents, first));
+  ASSERT_TRUE(ber::integer_value(part(present_pdu.contents, context(29)).contents, count));
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(part(part(present_pdu.contents, context(19, true)).contents, context(0)).contents, "F");
+
+  const Text close = z3950::close_request();
+  ASSERT_EQ(ber::check_message(close), ber::Fault::None);
+  EXPECT_EQ(ber::read_element(close).element.tag, context(48, true));
+}
+
+TEST(Z3950Messages, ARealServersAnswersRead) {
+  z3950::Answer answer;
+  ber::Fault fault = ber::Fault::None;
+  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-init.ber"), answer, fault));
+  EXPECT_EQ(answer.kind, z3950::Answer::Kind::Init);
+  EXPECT_TRUE(answer.accepted);
+
+  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-search.ber"), answer, fault));
+  EXPECT_EQ(answer.kind, z3950::Answer::Kind::Search);
+  EXPECT_TRUE(answer.search_done);
+  EXPECT_EQ(answer.hits, 3);
+  EXPECT_FALSE(answer.has_diagnostic);
+
+  const std::string present = answer_file("ztest-present.ber");
+  ASSERT_TRUE(z3950::read_answer(present, answer, fault));
+  EXPECT_EQ(answer.kind, z3950::Answer::Kind::Present);
+  EXPECT_EQ(answer.returned, 3);
+  ASSERT_EQ(answer.records.size(), 3u);
+  for (const z3950::Record& record : answer.records) {
+    EXPECT_FALSE(record.diagnostic);
+    // yaz-ztest gives MARC 21 (USMARC, 1.2.840.10003.5.10) whatever is asked: not UNIMARC.
+    EXPECT_EQ(record.syntax, std::string_view("\x2A\x86\x48\xCE\x13\x05\x0A"));
+    ASSERT_GE(record.bytes.size(), 5u);
+    // Each record is whole: its leader states its length.
+    EXPECT_EQ(std::stoul(std::string(record.bytes.substr(0, 5))), record.bytes.size());
+    EXPECT_EQ(record.bytes.back(), '\x1D');
+    // And it is a view of the answer's own bytes.
+    EXPECT_GE(record.bytes.data(), present.data());
+    EXPECT_LE(record.bytes.data() + record.bytes.size(), present.data() + present.size());
+  }
+
+  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-search-unknown-database.ber"), answer, fault));
+  EXPECT_TRUE(answer.has_diagnostic);
+  EXPECT_EQ(answer.diagnostic.condition, 109);
+  EXPECT_EQ(answer.diagnostic.addinfo, "nosuch");
+  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-present-without-result-set.ber"), answer, fault));
+  EXPECT_EQ(answer.diagnostic.condition, 30);
+
+  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-close.ber"), answer, fault));
+  EXPECT_EQ(answer.kind, z3950::Answer::Kind::Close);
+  EXPECT_EQ(answer.close_reason, 0);
+}
+
+// An answer cut anywhere, or with a byte changed anywhere, is refused or read within its bytes:
+// never a record that reaches past what came.
+TEST(Z3950Messages, CutOrAlteredAnswersNeverReadPastTheirBytes) {
+  const std::string present = answer_file("ztest-present.ber");
+  z3950::Answer answer;
+  ber::Fault fault = ber::Fault::None;
+  for (std::size_t cut = 0; cut < present.size(); ++cut) {
+    const std::string part_of_it = present.substr(0, cut);
+    ASSERT_FALSE(z3950::read_answer(part_of_it, answer, fault)) << cut;
+  }
+  for (std::size_t at = 0; at < present.size(); ++at) {
+    for (const int value : {0x00, 0x80, 0xFF}) {
+      std::string altered = present;
+      altered[at] = static_cast<char>(value);
+      if (!z3950::read_answer(altered, answer, fault)) continue;
+      for (const z3950::Record& record : answer.records) {
+        ASSERT_GE(record.bytes.data(), altered.data());
+        ASSERT_LE(record.bytes.data() + record.bytes.size(), altered.data() + altered.size());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace convela
