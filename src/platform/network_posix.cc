@@ -1,0 +1,129 @@
+// TCP on POSIX: BSD sockets, non-blocking, waited on with poll.
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "platform/network.h"
+
+namespace convela {
+
+namespace {
+
+constexpr int kLook = 100;  // milliseconds between looks at a stop
+
+class PosixConnection final : public Connection {
+ public:
+  explicit PosixConnection(int fd) : fd_(fd) {}
+  ~PosixConnection() override { ::close(fd_); }
+  PosixConnection(const PosixConnection&) = delete;
+  PosixConnection& operator=(const PosixConnection&) = delete;
+
+  bool send(std::string_view bytes, int milliseconds) override {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!bytes.empty()) {
+      const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now()).count();
+      if (left <= 0) return false;
+      pollfd p{fd_, POLLOUT, 0};
+      if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    }
+    return true;
+  }
+
+  Received receive(char* into, std::size_t room, int milliseconds) override {
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, milliseconds);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return Received{Received::Outcome::Nothing, 0};
+    if (ready < 0) return Received{Received::Outcome::Failed, 0};
+    const ssize_t n = ::recv(fd_, into, room, 0);
+    if (n > 0) return Received{Received::Outcome::Bytes, static_cast<std::size_t>(n)};
+    if (n == 0) return Received{Received::Outcome::Closed, 0};
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return Received{Received::Outcome::Nothing, 0};
+    return Received{Received::Outcome::Failed, 0};
+  }
+
+ private:
+  int fd_;
+};
+
+struct Addresses {
+  addrinfo* list = nullptr;
+  ~Addresses() {
+    if (list != nullptr) ::freeaddrinfo(list);
+  }
+};
+
+}  // namespace
+
+Connecting connect_to(const std::string& host, int port, int milliseconds,
+                      const std::function<bool()>& stopped) {
+  Connecting result;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  Addresses addresses;
+  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses.list) != 0) {
+    result.outcome = Connecting::Outcome::NoSuchHost;
+    return result;
+  }
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  result.outcome = Connecting::Outcome::Failed;
+  for (addrinfo* a = addresses.list; a != nullptr; a = a->ai_next) {
+    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    auto connection = std::make_unique<PosixConnection>(fd);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+      result.outcome = Connecting::Outcome::Connected;
+      result.connection = std::move(connection);
+      return result;
+    }
+    if (errno == ECONNREFUSED) {
+      result.outcome = Connecting::Outcome::Refused;
+      continue;
+    }
+    if (errno != EINPROGRESS) continue;
+    for (;;) {
+      if (stopped && stopped()) {
+        result.outcome = Connecting::Outcome::Stopped;
+        return result;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now()).count();
+      if (left <= 0) {
+        result.outcome = Connecting::Outcome::TimedOut;
+        return result;
+      }
+      pollfd p{fd, POLLOUT, 0};
+      const int ready = ::poll(&p, 1, static_cast<int>(left < kLook ? left : kLook));
+      if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+      int error = 0;
+      socklen_t length = sizeof error;
+      if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = EIO;
+      if (error == 0) {
+        result.outcome = Connecting::Outcome::Connected;
+        result.connection = std::move(connection);
+        return result;
+      }
+      result.outcome = error == ECONNREFUSED ? Connecting::Outcome::Refused : Connecting::Outcome::Failed;
+      break;
+    }
+  }
+  return result;
+}
+
+}  // namespace convela
