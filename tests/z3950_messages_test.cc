@@ -71,11 +71,13 @@ TEST(Z3950Messages, RequestsAreWholeMessagesOfTheirKind) {
 TEST(Z3950Messages, ARealServersAnswersRead) {
   z3950::Answer answer;
   ber::Fault fault = ber::Fault::None;
-  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-init.ber"), answer, fault));
+  const std::string init = answer_file("ztest-init.ber");
+  ASSERT_TRUE(z3950::read_answer(init, answer, fault));
   EXPECT_EQ(answer.kind, z3950::Answer::Kind::Init);
   EXPECT_TRUE(answer.accepted);
 
-  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-search.ber"), answer, fault));
+  const std::string search = answer_file("ztest-search.ber");
+  ASSERT_TRUE(z3950::read_answer(search, answer, fault));
   EXPECT_EQ(answer.kind, z3950::Answer::Kind::Search);
   EXPECT_TRUE(answer.search_done);
   EXPECT_EQ(answer.hits, 3);
@@ -99,14 +101,19 @@ TEST(Z3950Messages, ARealServersAnswersRead) {
     EXPECT_LE(record.bytes.data() + record.bytes.size(), present.data() + present.size());
   }
 
-  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-search-unknown-database.ber"), answer, fault));
+  // The diagnostic's text is a view of the answer: the answer is kept while it is looked at.
+  const std::string unknown_database = answer_file("ztest-search-unknown-database.ber");
+  ASSERT_TRUE(z3950::read_answer(unknown_database, answer, fault));
   EXPECT_TRUE(answer.has_diagnostic);
   EXPECT_EQ(answer.diagnostic.condition, 109);
   EXPECT_EQ(answer.diagnostic.addinfo, "nosuch");
-  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-present-without-result-set.ber"), answer, fault));
+  const std::string without_result_set = answer_file("ztest-present-without-result-set.ber");
+  ASSERT_TRUE(z3950::read_answer(without_result_set, answer, fault));
   EXPECT_EQ(answer.diagnostic.condition, 30);
+  EXPECT_EQ(answer.diagnostic.addinfo, "default");
 
-  ASSERT_TRUE(z3950::read_answer(answer_file("ztest-close.ber"), answer, fault));
+  const std::string close = answer_file("ztest-close.ber");
+  ASSERT_TRUE(z3950::read_answer(close, answer, fault));
   EXPECT_EQ(answer.kind, z3950::Answer::Kind::Close);
   EXPECT_EQ(answer.close_reason, 0);
 }
