@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <climits>
 
+#include "platform/deadline.h"
 #include "platform/network.h"
 
 namespace convela {
@@ -26,7 +27,7 @@ class PosixConnection final : public Connection {
   PosixConnection& operator=(const PosixConnection&) = delete;
 
   bool send(std::string_view bytes, int milliseconds) override {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const Deadline deadline(milliseconds);
     while (!bytes.empty()) {
       const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
       if (n > 0) {
@@ -35,11 +36,10 @@ class PosixConnection final : public Connection {
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          until - std::chrono::steady_clock::now()).count();
-      if (left <= 0) return false;
+      const int left = deadline.left(INT_MAX);
+      if (left == 0) return false;
       pollfd p{fd_, POLLOUT, 0};
-      if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+      if (::poll(&p, 1, left) < 0 && errno != EINTR) return false;
     }
     return true;
   }
@@ -80,7 +80,7 @@ Connecting connect_to(const std::string& host, int port, int milliseconds,
     result.outcome = Connecting::Outcome::NoSuchHost;
     return result;
   }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const Deadline deadline(milliseconds);
   result.outcome = Connecting::Outcome::Failed;
   for (addrinfo* a = addresses.list; a != nullptr; a = a->ai_next) {
     const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
@@ -97,31 +97,19 @@ Connecting connect_to(const std::string& host, int port, int milliseconds,
       continue;
     }
     if (errno != EINPROGRESS) continue;
-    for (;;) {
-      if (stopped && stopped()) {
-        result.outcome = Connecting::Outcome::Stopped;
-        return result;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          until - std::chrono::steady_clock::now()).count();
-      if (left <= 0) {
-        result.outcome = Connecting::Outcome::TimedOut;
-        return result;
-      }
+    int ready = 0;
+    const Waited waited = wait_in_looks(deadline, kLook, stopped, [&](int milliseconds) {
       pollfd p{fd, POLLOUT, 0};
-      const int ready = ::poll(&p, 1, static_cast<int>(left < kLook ? left : kLook));
-      if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-      int error = 0;
-      socklen_t length = sizeof error;
-      if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = EIO;
-      if (error == 0) {
-        result.outcome = Connecting::Outcome::Connected;
-        result.connection = std::move(connection);
-        return result;
-      }
-      result.outcome = error == ECONNREFUSED ? Connecting::Outcome::Refused : Connecting::Outcome::Failed;
-      break;
-    }
+      ready = ::poll(&p, 1, milliseconds);
+      return ready > 0 || (ready < 0 && errno != EINTR);
+    });
+    if (waited == Waited::Stopped) return Connecting{Connecting::Outcome::Stopped, nullptr};
+    if (waited == Waited::TimedOut) return Connecting{Connecting::Outcome::TimedOut, nullptr};
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = EIO;
+    if (error == 0) return Connecting{Connecting::Outcome::Connected, std::move(connection)};
+    result.outcome = error == ECONNREFUSED ? Connecting::Outcome::Refused : Connecting::Outcome::Failed;
   }
   return result;
 }

@@ -2,8 +2,9 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#include <chrono>
+#include <climits>
 
+#include "platform/deadline.h"
 #include "platform/network.h"
 
 namespace convela {
@@ -38,7 +39,7 @@ class WindowsConnection final : public Connection {
   WindowsConnection& operator=(const WindowsConnection&) = delete;
 
   bool send(std::string_view bytes, int milliseconds) override {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const Deadline deadline(milliseconds);
     while (!bytes.empty()) {
       const int piece = static_cast<int>(bytes.size() < (1u << 30) ? bytes.size() : (1u << 30));
       const int n = ::send(socket_, bytes.data(), piece, 0);
@@ -47,11 +48,10 @@ class WindowsConnection final : public Connection {
         continue;
       }
       if (n == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK) return false;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          until - std::chrono::steady_clock::now()).count();
-      if (left <= 0) return false;
+      const int left = deadline.left(INT_MAX);
+      if (left == 0) return false;
       WSAPOLLFD p{socket_, POLLWRNORM, 0};
-      if (WSAPoll(&p, 1, static_cast<INT>(left)) == SOCKET_ERROR) return false;
+      if (WSAPoll(&p, 1, left) == SOCKET_ERROR) return false;
     }
     return true;
   }
@@ -96,7 +96,7 @@ Connecting connect_to(const std::string& host, int port, int milliseconds,
     result.outcome = Connecting::Outcome::NoSuchHost;
     return result;
   }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  const Deadline deadline(milliseconds);
   for (ADDRINFOA* a = addresses.list; a != nullptr; a = a->ai_next) {
     const SOCKET s = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
     if (s == INVALID_SOCKET) continue;
@@ -109,35 +109,25 @@ Connecting connect_to(const std::string& host, int port, int milliseconds,
       return result;
     }
     if (WSAGetLastError() != WSAEWOULDBLOCK) continue;
-    for (;;) {
-      if (stopped && stopped()) {
-        result.outcome = Connecting::Outcome::Stopped;
-        return result;
-      }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          until - std::chrono::steady_clock::now()).count();
-      if (left <= 0) {
-        result.outcome = Connecting::Outcome::TimedOut;
-        return result;
-      }
-      WSAPOLLFD p{s, POLLWRNORM, 0};
-      const int ready = WSAPoll(&p, 1, static_cast<INT>(left < kLook ? left : kLook));
-      if (ready == 0) continue;
-      int error = 0;
-      int length = sizeof error;
-      if (ready == SOCKET_ERROR ||
-          getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0) {
-        error = WSAECONNREFUSED;
-      }
-      if (error == 0 && (p.revents & POLLWRNORM) != 0) {
-        result.outcome = Connecting::Outcome::Connected;
-        result.connection = std::move(connection);
-        return result;
-      }
-      result.outcome = error == WSAECONNREFUSED || error == 0 ? Connecting::Outcome::Refused
-                                                              : Connecting::Outcome::Failed;
-      break;
+    WSAPOLLFD p{s, POLLWRNORM, 0};
+    int ready = 0;
+    const Waited waited = wait_in_looks(deadline, kLook, stopped, [&](int milliseconds) {
+      ready = WSAPoll(&p, 1, milliseconds);
+      return ready != 0;
+    });
+    if (waited == Waited::Stopped) return Connecting{Connecting::Outcome::Stopped, nullptr};
+    if (waited == Waited::TimedOut) return Connecting{Connecting::Outcome::TimedOut, nullptr};
+    int error = 0;
+    int length = sizeof error;
+    if (ready == SOCKET_ERROR ||
+        getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0) {
+      error = WSAECONNREFUSED;
     }
+    if (error == 0 && (p.revents & POLLWRNORM) != 0) {
+      return Connecting{Connecting::Outcome::Connected, std::move(connection)};
+    }
+    result.outcome = error == WSAECONNREFUSED || error == 0 ? Connecting::Outcome::Refused
+                                                            : Connecting::Outcome::Failed;
   }
   return result;
 }

@@ -105,7 +105,8 @@ bool convert_record(RunVariables& run, Conversion& c, std::string_view record, l
   const RunListCells* cells = number > 0 ? &c.no_cells : nullptr;
   std::string_view record_id;
   const size_t gathered = c.output.records().size();
-  if (!record_length_check(run, record)) {
+  const bool checked = record_length_check(run, record);
+  if (!checked) {
     why = refusal_of_length(record);
   } else if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
     const RecordPlace earlier = c.written.earlier(c.rec.record_id, RecordPlace{run.I, number});
@@ -124,10 +125,11 @@ bool convert_record(RunVariables& run, Conversion& c, std::string_view record, l
     why.earlier_file = earlier.file;
     why.earlier_record = earlier.record;
     record_id = c.rec.record_id;
-    run_list_cells(record, c.rec, false, c.cells);
-    cells = &c.cells;
   } else {
     why = Motivo{c.rec.refusal};
+  }
+  // A record the conversion read shows its cells, whatever refused it.
+  if (checked) {
     run_list_cells(record, c.rec, false, c.cells);
     cells = &c.cells;
   }

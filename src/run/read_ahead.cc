@@ -5,8 +5,40 @@
 #include <stdexcept>
 #include <utility>
 
+#include "run/record_length_check.h"
 
 namespace convela {
+
+namespace {
+
+// What the start of a file whose size the listing did not give told.
+struct FirstRead {
+  std::size_t bytes = 0;  // in the room, from the file's start
+  bool at_end = false;    // a read gave nothing: the file is those bytes
+  bool failed = false;    // a read failed
+};
+
+// The start of the open file, read into `room` (kFirstRead bytes) until the room is full or a
+// read gives nothing. No memory for the room: std::bad_alloc.
+FirstRead read_file_start(ReadableFile& file, Text& room) {
+  if (room.size() < kFirstRead) room.resize(kFirstRead);
+  FirstRead start;
+  while (start.bytes < kFirstRead) {
+    const ReadableFile::Piece piece = file.read_once(room.data() + start.bytes, kFirstRead - start.bytes);
+    if (piece.failed) {
+      start.failed = true;
+      return start;
+    }
+    if (piece.bytes == 0) {
+      start.at_end = true;
+      return start;
+    }
+    start.bytes += piece.bytes;
+  }
+  return start;
+}
+
+}  // namespace
 
 FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first) {
   FileBytes read;
@@ -30,24 +62,6 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_v
     Text().swap(read.bytes);
   }
   return read;
-}
-
-FirstRead read_file_start(ReadableFile& file, Text& room) {
-  if (room.size() < kFirstRead) room.resize(kFirstRead);
-  FirstRead start;
-  while (start.bytes < kFirstRead) {
-    const ReadableFile::Piece piece = file.read_once(room.data() + start.bytes, kFirstRead - start.bytes);
-    if (piece.failed) {
-      start.failed = true;
-      return start;
-    }
-    if (piece.bytes == 0) {
-      start.at_end = true;
-      return start;
-    }
-    start.bytes += piece.bytes;
-  }
-  return start;
 }
 
 ReadAhead::ReadAhead(FileSystem& files, const Text& folder, const std::vector<Text>& names,
@@ -79,24 +93,31 @@ bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
   }
   const std::string path = files_.path_in(folder_, names_[i]);
   std::unique_ptr<ReadableFile> file = files_.open_for_reading(path);
-  FileBytes read;
+  std::uint64_t size = 0;
+  std::string_view start;             // the file's first bytes, read already
+  ReadableFile* rest = file.get();    // where the rest is read from
+  bool readable = true;
   if (sizes_[i] == kSizeToLookUp && file) {
     // A size the listing did not give is learnt from the reading itself: the file's start, in
     // the reading thread's own room, tells it for a small file, a look-up for a larger one. Only
     // then does the reading wait for room for the bytes, so that it holds no file beyond the
     // queue's but that start.
-    bool stopped = false;
-    read = read_unlisted_file(*file, first_room_, [&](std::size_t bytes) {
-      stopped = !wait_for_room(bytes, held);
-      return !stopped;
-    });
-    if (stopped) return false;
+    const FirstRead first = read_file_start(*file, first_room_);
+    start = std::string_view(first_room_.data(), first.bytes);
+    if (first.at_end) {
+      size = first.bytes;
+      rest = nullptr;
+    } else {
+      size = file->size();
+      readable = !first.failed && size >= first.bytes;
+    }
   } else {
     // The listing's size, or, when the file cannot be opened, the one its name leads to.
-    const std::uint64_t size = sizes_[i] != kSizeToLookUp ? sizes_[i] : files_.size_of(path);
-    if (!wait_for_room(size > kLargestFile ? 0 : static_cast<std::size_t>(size), held)) return false;
-    read = read_listed_file(file.get(), size);
+    size = sizes_[i] != kSizeToLookUp ? sizes_[i] : files_.size_of(path);
   }
+  const bool held_whole = readable && size <= kLargestFile;
+  if (!wait_for_room(held_whole ? static_cast<std::size_t>(size) : 0, held)) return false;
+  FileBytes read = readable ? read_listed_file(rest, size, start) : FileBytes{size, Text(), false};
   file.reset();  // closed before it is handed on
   hand_on(ReadyFile{std::move(read), held});
   return true;

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "run/record_length_check.h"
 #include "text/text.h"
 
 namespace convela {
@@ -35,43 +34,12 @@ struct FileBytes {
 // read until its size is reached or a read gives nothing.
 FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first = {});
 
-// The start of an open file whose size the listing did not give, read into `room` (kFirstRead
-// bytes) until the room is full or a read gives nothing: a file smaller than the room is then
-// known whole, its size told by its reading, with no look-up of it. A read that gives fewer bytes
+// Of a file whose size the listing did not give, the reading thread reads the start into a room
+// of its own, this large, until the room is full or a read gives nothing: a file smaller than the
+// room is then known whole, its size told by its reading, with no look-up of it; a larger one has
+// its size looked up and waits for room before the rest is read. A read that gives fewer bytes
 // than asked is not taken for the end.
 constexpr std::size_t kFirstRead = 64 * 1024;
-struct FirstRead {
-  std::size_t bytes = 0;  // in the room, from the file's start
-  bool at_end = false;    // a read gave nothing: the file is those bytes
-  bool failed = false;    // a read failed
-};
-FirstRead read_file_start(ReadableFile& file, Text& room);
-// The file whose start was read: whole when the reading reached its end; otherwise its size is
-// looked up and the rest read as a listed file's (a file above kLargestFile reads no more).
-// `before_rest(size)` is called first with the bytes the file will be held in, and may stop the
-// reading by returning false (the result is then not whole). No memory for the room:
-// std::bad_alloc.
-template <typename BeforeRest>
-FileBytes read_unlisted_file(ReadableFile& file, Text& room, BeforeRest&& before_rest) {
-  const FirstRead start = read_file_start(file, room);
-  const std::string_view read(room.data(), start.bytes);
-  if (start.at_end) {
-    if (!before_rest(start.bytes)) return FileBytes{start.bytes, Text(), false};
-    return read_listed_file(nullptr, start.bytes, read);
-  }
-  // A read that failed, or a large file: its size is looked up and the rest read as a listed
-  // file's, after what was read already.
-  const std::uint64_t size = file.size();
-  if (start.failed || size < start.bytes) {
-    before_rest(0);
-    return FileBytes{size, Text(), false};
-  }
-  if (!before_rest(size > kLargestFile ? 0 : static_cast<std::size_t>(size))) return FileBytes{size, Text(), false};
-  return read_listed_file(&file, size, read);
-}
-inline FileBytes read_unlisted_file(ReadableFile& file, Text& room) {
-  return read_unlisted_file(file, room, [](std::size_t) { return true; });
-}
 
 // How the conversion uses it:
 //   ReadAhead files(file_system, "UNIMARC", names, sizes);  // the reading starts at once
@@ -120,9 +88,8 @@ class ReadAhead {
   // it and hands it on.
   void reading_thread();
   // Reads file `i`: opened, then read once there is room for its bytes, which are counted in
-  // `held`; a file whose size the listing did not give has its start read first (into the
-  // reading thread's own room), which tells its size or that it is larger. False when the
-  // reading was stopped.
+  // `held`; a file whose size the listing did not give has its start read first (into
+  // first_room_), which tells its size or that it is larger. False when the reading was stopped.
   bool read_file(std::size_t i, std::size_t& held);
   // Waits until a file of `bytes` may be held, and counts them in `held`. False when the reading
   // was stopped.

@@ -2,9 +2,12 @@
 // "scheda (1).mrc") would reach the catalogue twice, so the second copy is refused.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory_resource>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "text/text.h"
@@ -21,57 +24,35 @@ struct RecordPlace {
 class RecordIds {
  public:
   // Room for this many records' 001s is made at once, so that a run of ordinary size allocates
-  // nothing record by record; a larger run doubles it now and then.
+  // nothing record by record; a larger run takes more room now and then, in growing pieces.
   static constexpr std::size_t kRoomFor = 4096;
 
-  RecordIds() {
-    ids_.reserve(kRoomFor * 16);
-    entries_.reserve(kRoomFor);
-    slots_.assign(2 * kRoomFor, kEmpty);
-  }
+  RecordIds() : first_place_(&room_) { first_place_.reserve(kRoomFor); }
+  RecordIds(const RecordIds&) = delete;
+  RecordIds& operator=(const RecordIds&) = delete;
 
   // Where a record with the 001 `id` (as stored, without its terminator) was first written, file 0
   // when none was; from now on `place` counts as having written it. An empty 001 never matches.
   RecordPlace earlier(std::string_view id, RecordPlace place) {
     if (id.empty()) return RecordPlace();
-    if (2 * (entries_.size() + 1) > slots_.size()) grow();
-    std::size_t slot = slot_of(id);
-    if (slots_[slot] != kEmpty) return entries_[slots_[slot]].place;
-    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(Entry{ids_.size(), id.size(), place});
-    ids_.append(id);
+    const auto found = first_place_.find(id);
+    if (found != first_place_.end()) return found->second;
+    first_place_.emplace(id, place);
     return RecordPlace();
   }
 
  private:
-  static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
-  struct Entry {
-    std::size_t start;  // its 001 in ids_
-    std::size_t length;
-    RecordPlace place;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
   };
+  using Id = std::pmr::string;
 
-  std::string_view id_of(const Entry& entry) const {
-    return std::string_view(ids_).substr(entry.start, entry.length);
-  }
-  // The slot that holds `id`, or the empty one where it would go (open addressing, linear probing;
-  // the table is never more than half full).
-  std::size_t slot_of(std::string_view id) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = std::hash<std::string_view>()(id) & mask;
-    while (slots_[slot] != kEmpty && id_of(entries_[slots_[slot]]) != id) slot = (slot + 1) & mask;
-    return slot;
-  }
-  void grow() {
-    slots_.assign(2 * slots_.size(), kEmpty);
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-      slots_[slot_of(id_of(entries_[k]))] = static_cast<std::uint32_t>(k);
-    }
-  }
-
-  Text ids_;  // every 001 kept, one after another
-  std::vector<Entry> entries_;
-  std::vector<std::uint32_t> slots_;  // places in entries_, a power of two of them
+  // The map's nodes and the 001s come from this room, made once; what does not fit there comes
+  // from the heap in pieces that grow each time.
+  std::vector<std::byte> bytes_ = std::vector<std::byte>(kRoomFor * 128);
+  std::pmr::monotonic_buffer_resource room_{bytes_.data(), bytes_.size()};
+  std::pmr::unordered_map<Id, RecordPlace, Hash, std::equal_to<>> first_place_;
 };
 
 }  // namespace convela

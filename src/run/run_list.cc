@@ -1,5 +1,6 @@
 #include "run/run_list.h"
 
+#include "record/lacking_characters.h"
 #include "text/byte_scan.h"
 #include "text/utf8.h"
 
@@ -9,13 +10,11 @@ namespace {
 
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
-// The characters a cell leaves out: the four non-sorting marks, and the invisible characters
-// (zero-width, direction marks, embeddings, isolates, word joiners, the byte-order mark) that the
-// catalogue never gets either.
+// The characters a cell leaves out: the four non-sorting marks, the invisible characters the
+// catalogue never gets either, and the direction isolates.
 bool left_out_of_cells(char32_t code) {
-  return code == 0x88 || code == 0x89 || code == 0x98 || code == 0x9C ||
-         (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
-         (code >= 0x2060 && code <= 0x2064) || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+  return code == 0x88 || code == 0x89 || code == 0x98 || code == 0x9C || is_invisible(code) ||
+         (code >= 0x2066 && code <= 0x2069);
 }
 
 // The cell's text as well-formed UTF-8, appended to `out`: stray bytes and C1 control characters

@@ -1,6 +1,6 @@
 #include "z3950/client.h"
 
-#include <chrono>
+#include "platform/deadline.h"
 
 namespace convela::z3950 {
 
@@ -35,21 +35,20 @@ Outcome Session::exchange(std::string_view request, Answer& answer) {
     return Outcome::NoAnswer;
   }
   received_.clear();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits_.answer_milliseconds);
+  const Deadline deadline(limits_.answer_milliseconds);
   char piece[64 * 1024];
   std::size_t whole = 0;
   while (whole == 0 || received_.size() < whole) {
     if (stopped_ && stopped_()) return Outcome::Stopped;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now()).count();
-    if (left <= 0) {
+    const int left = deadline.left(kLook);
+    if (left == 0) {
       connection_.reset();
       return Outcome::NoAnswer;
     }
     // Never more than the message can hold: bytes after it are not taken.
     std::size_t room = sizeof piece;
     if (whole > 0 && whole - received_.size() < room) room = whole - received_.size();
-    const Connection::Received got = connection_->receive(piece, room, static_cast<int>(left < kLook ? left : kLook));
+    const Connection::Received got = connection_->receive(piece, room, left);
     if (got.outcome == Connection::Received::Outcome::Nothing) continue;
     if (got.outcome != Connection::Received::Outcome::Bytes) {
       connection_.reset();
