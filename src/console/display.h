@@ -27,6 +27,12 @@ class Display {
   virtual void suspend(const Screen&) {}
   // What the terminal shows can no longer be trusted (a resume, a resize): draw it all again.
   virtual void redraw_all(const Screen&) {}
+  // True while the display only prints each row once it is complete and reads nothing else of the
+  // screen: a line that fits its row as it is may then be handed over as text (print_line), the
+  // screen model catching up only when something else is done.
+  virtual bool prints_lines() const { return false; }
+  // A completed row's text, as the row would read: printable ASCII, shorter than the row.
+  virtual void print_line(std::string_view) {}
 };
 
 }  // namespace convela

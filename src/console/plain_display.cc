@@ -55,6 +55,14 @@ void PlainDisplay::row_completed(int row) {
   cursor_row_printed_ = false;
 }
 
+void PlainDisplay::print_line(std::string_view line) {
+  // As a row reads: its trailing blanks dropped.
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  pending_ += line;
+  end_line();
+  cursor_row_printed_ = false;
+}
+
 void PlainDisplay::scrolling_off(int row_zero) {
   if (!printing_) scrolled_before_form_.push_back(screen_->row_text(row_zero));
   if (skip_row_ >= 0) --skip_row_;  // the skipped row moves up with the screen

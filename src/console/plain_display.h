@@ -21,6 +21,9 @@ class PlainDisplay : public Display, private ScreenObserver {
   void form_closed(const Screen& screen) override;
   void write_error(const Text& t) override;
   void restore(const Screen& screen) override;
+  // Once the form has closed and its cursor row has been passed.
+  bool prints_lines() const override { return printing_ && skip_row_ < 0; }
+  void print_line(std::string_view line) override;
 
  private:
   void row_completed(int row) override;

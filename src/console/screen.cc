@@ -76,6 +76,19 @@ void Screen::scroll_up() {
   if (last_written_.row >= 0) --last_written_.row;  // moved up with its row, or gone with it
 }
 
+void Screen::pass_rows(int count) {
+  cursor_.col = 0;
+  last_written_ = kNoLetter;
+  for (; count > 0 && cursor_.row + 1 < rows_; --count) {
+    ++cursor_.row;
+    blank_rest_of_row();
+  }
+  // Below the bottom row: once every row has scrolled off, further scrolls only count.
+  const int scrolls = std::min(count, rows_);
+  for (int n = 0; n < scrolls; ++n) scroll_up();
+  scrolled_ += count - scrolls;
+}
+
 void Screen::next_row() {
   if (observer_ != nullptr) observer_->row_completed(cursor_.row);
   cursor_.col = 0;

@@ -74,6 +74,10 @@ class Screen {
   // Draws bytes at a position in a colour pair without moving the cursor.
   void draw_at(int row, int col, const Text& t, ColourPair pair, Charset charset);
   void scroll_up();
+  // The cursor moves down `count` rows to their start, as after `count` line ends, scrolling where
+  // it must; the rows it reaches are blanked and the observer is told of no row completed (their
+  // lines were printed as text already).
+  void pass_rows(int count);
   int scrolled_rows() const { return scrolled_; }  // since the last clear
 
   // The row's characters as UTF-8, trailing blanks dropped.

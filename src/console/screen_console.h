@@ -35,7 +35,7 @@ class ScreenConsole : public Console {
   int cols() const override { return screen_.cols(); }
   void clear() override;
   void set_normal_cursor() override;
-  CursorPosition cursor() const override { return screen_.cursor(); }
+  CursorPosition cursor() const override { return model().cursor(); }
   void move_cursor(int row, int col) override;
   void write_at_cursor(const Text& t) override;
   void show_on_new_line(const Text& t) override;
@@ -43,14 +43,14 @@ class ScreenConsole : public Console {
   void draw_at(int row, int col, const Text& t, ColourPair pair) override;
   void write_character(unsigned char code) override;
   void scroll_up() override;
-  int scrolled_rows() const override { return screen_.scrolled_rows(); }
+  int scrolled_rows() const override { return model().scrolled_rows(); }
   void form_closed() override;
   Key read_key() override;
   bool cancel_requested() override;
   void write_error(const Text& t) override;
   void restore() override;
 
-  const Screen& screen() const { return screen_; }
+  const Screen& screen() const { return model(); }
   const Display& display() const { return *display_; }
   Display& display() { return *display_; }
   // Draws at once what changed since the display was last drawn.
@@ -58,7 +58,15 @@ class ScreenConsole : public Console {
   void forget_typed_keys() override { typed_ahead_.clear(); }
 
  private:
-  Screen screen_;
+  // The screen model. While the display prints lines, lines that fit their row as they are go to
+  // it as text: the last is held (it is the cursor's row, not complete yet), the ones before were
+  // printed, and the model catches up (the rows passed, the held line written) before anything
+  // else is done with it. The rows those printed lines passed stay blank in the model.
+  mutable Screen screen_;
+  mutable std::string held_;
+  mutable bool holding_ = false;
+  mutable int passed_ = 0;  // lines printed as text since the model last caught up
+  const Screen& model() const;
   std::unique_ptr<KeySource> keys_;
   std::unique_ptr<Display> display_;
   std::deque<Key> typed_ahead_;
