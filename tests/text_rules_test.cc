@@ -95,6 +95,18 @@ TEST(NumberToText, DecimalTenCharactersAndDigits) {
   EXPECT_EQ(as_digits(45, 4), "0045");
   EXPECT_EQ(as_digits(0, 5), "00000");
   EXPECT_EQ(as_digits(103, 5), "00103");
+  // The fixed-place writers of the directory and the leader agree with the general one.
+  for (const unsigned n : {0u, 7u, 10u, 99u, 100u, 909u, 1000u, 9999u, 10000u, 54321u, 99999u}) {
+    char general[5], fixed[5];
+    if (n <= 9999) {
+      put_padded(general, n, 4, '0');
+      put_four_digits(fixed, n);
+      EXPECT_EQ(std::string(fixed, 4), std::string(general, 4)) << n;
+    }
+    put_padded(general, n, 5, '0');
+    put_five_digits(fixed, n);
+    EXPECT_EQ(std::string(fixed, 5), std::string(general, 5)) << n;
+  }
 }
 
 // Each sought byte at every place of texts long and short, searched from every place before it

@@ -13,7 +13,7 @@ namespace {
 struct MappingRow {
   std::array<std::string_view, 4> tags;
   int low, high;
-  const char* out_tag;
+  std::string_view out_tag;
   MappingRule rule;
 };
 

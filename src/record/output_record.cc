@@ -88,8 +88,13 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   char entry[kDirectoryEntryLength];
   const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
   for (size_t i = 0; i < 3; ++i) entry[i] = i < fill ? '0' : tag[i - fill];
-  put_padded(entry + 3, static_cast<long long>(LUNG), 4, '0');
-  put_padded(entry + 7, static_cast<long long>(INIZIO), 5, '0');
+  if (LUNG <= kMaxFieldLength && INIZIO <= kMaxPosition) {
+    put_four_digits(entry + 3, static_cast<unsigned>(LUNG));
+    put_five_digits(entry + 7, static_cast<unsigned>(INIZIO));
+  } else {  // a refused record's entry: its last digits
+    put_padded(entry + 3, static_cast<long long>(LUNG), 4, '0');
+    put_padded(entry + 7, static_cast<long long>(INIZIO), 5, '0');
+  }
   INDICE.append(entry, sizeof entry);
 }
 
@@ -112,8 +117,8 @@ bool OutputRecord::finish(Text& out) {
   // subfield identifier length "0", base address, "000", entry map "45" and "00".
   constexpr std::string_view kLeader = "000000000000000000004500";
   std::copy(kLeader.begin(), kLeader.end(), at);
-  put_padded(at, static_cast<long long>(LUNGREC), 5, '0');
-  put_padded(at + 12, static_cast<long long>(INDIRBSE), 5, '0');
+  put_five_digits(at, static_cast<unsigned>(LUNGREC));  // both checked above: at most 99999
+  put_five_digits(at + 12, static_cast<unsigned>(INDIRBSE));
   at = std::copy(INDICE.begin(), INDICE.end(), at + kLeaderLength);
   *at++ = kFieldTerminator[0];
   at = std::copy(RECDATI.data(), RECDATI.data() + recdati_size_, at);

@@ -36,4 +36,19 @@ inline void put_padded(char* at, long long n, size_t width, char fill) {
   while (i > 0) at[--i] = fill;
 }
 
+// Numbers below 10000 as four digits and below 100000 as five, at fixed places: the directory
+// entries and the leader of every record written.
+inline void put_four_digits(char* at, unsigned n) {
+  const unsigned high = n / 100 * 2;
+  const unsigned low = n % 100 * 2;
+  at[0] = kDigitPairs[high];
+  at[1] = kDigitPairs[high + 1];
+  at[2] = kDigitPairs[low];
+  at[3] = kDigitPairs[low + 1];
+}
+inline void put_five_digits(char* at, unsigned n) {
+  at[0] = static_cast<char>('0' + n / 10000);
+  put_four_digits(at + 1, n % 10000);
+}
+
 }  // namespace convela
