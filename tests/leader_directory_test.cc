@@ -91,6 +91,10 @@ TEST(LeaderAndDirectory, IrregularEntriesFallThroughTheTextRules) {
   ASSERT_EQ(entry_count(rec), 4);
   EXPECT_EQ(rec.SKIND[2], "30");
   EXPECT_EQ(rec.SKIND[3], "");
+  // The tags found by number: only whole three-digit tags have one.
+  EXPECT_EQ(rec.tag_numbers, (std::vector<short>{200, 210, -1, -1}));
+  EXPECT_TRUE(has_field(rec, "210"));
+  EXPECT_EQ(entry_with_tag(rec, "210"), 1u);
   const DirectoryEntry first = take_directory_entry(rec.SKIND[0]);
   EXPECT_DOUBLE_EQ(first.LUNG, 12);
   EXPECT_EQ(field_text(record, rec, first, buffer), "");  // starts past the end of the record

@@ -41,16 +41,6 @@ constexpr size_t kRows = sizeof kMappingTable / sizeof kMappingTable[0];
 // Every tag a row takes is three digits: equality compares three bytes, and a numeric value from
 // 300 to 326 or 600 to 607 needs three digits before anything else (the numeric rule knows no
 // exponent). So the row of a tag is looked up by the tag's number, kRows where there is none.
-constexpr int tag_number(std::string_view tag) {
-  if (tag.size() != 3) return -1;
-  int n = 0;
-  for (const char c : tag) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
 constexpr std::array<unsigned char, 1000> rows_by_tag() {
   std::array<unsigned char, 1000> rows{};
   rows.fill(kRows);
@@ -72,12 +62,11 @@ constexpr std::array<unsigned char, 1000> kRowByTag = rows_by_tag();
 void map_directory_entries(std::string_view record, RecordVariables& rec, ElementSink& sink) {
   MappingState state{rec.parts, rec.NNSOG, rec.built, rec.reread};
   for (size_t k = 0; k < rec.SKIND.size(); ++k) {
-    const std::string_view entry_bytes = rec.SKIND[k];
     // The tag first: most entries have no row, and their length and start are never needed.
-    const int number = tag_number(entry_bytes.substr(0, 3));
+    const int number = rec.tag_numbers[k];
     if (number < 0 || kRowByTag[static_cast<size_t>(number)] == kRows) continue;
     const MappingRow& row = kMappingTable[kRowByTag[static_cast<size_t>(number)]];
-    const DirectoryEntry entry = take_directory_entry(entry_bytes);
+    const DirectoryEntry entry = take_directory_entry(rec.SKIND[k]);
     state.tag = entry.TAG;
     state.entry = k;
     sink.put(row.out_tag, row.rule(field_text(record, rec, entry, rec.classic), state));

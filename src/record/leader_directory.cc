@@ -21,10 +21,13 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
 
   const auto n = static_cast<size_t>(entry_count(rec));
   rec.SKIND.clear();
+  rec.tag_numbers.clear();
   // Entry k (from 0) stands at bytes 25 + 12k to 36 + 12k.
   for (size_t k = 0; k < n; ++k) {
-    rec.SKIND.push_back(slice_view(record, static_cast<long long>(25 + k * kDirectoryEntryLength),
-                                   kDirectoryEntryLength));
+    const std::string_view entry =
+        slice_view(record, static_cast<long long>(25 + k * kDirectoryEntryLength), kDirectoryEntryLength);
+    rec.SKIND.push_back(entry);
+    rec.tag_numbers.push_back(static_cast<short>(tag_number(entry.substr(0, 3))));
   }
   return true;
 }
@@ -57,11 +60,20 @@ bool is_marc21(const RecordVariables& rec) {
   return !has_field(rec, "200") && has_field(rec, "245");
 }
 
-bool has_field(const RecordVariables& rec, std::string_view tag) {
-  for (const std::string_view entry : rec.SKIND) {
-    if (entry.substr(0, 3) == tag) return true;
+std::size_t entry_with_tag(const RecordVariables& rec, std::string_view tag, bool last) {
+  std::size_t found = rec.SKIND.size();
+  const int number = tag_number(tag);
+  for (std::size_t k = 0; k < rec.SKIND.size(); ++k) {
+    // A tag of three digits is found by its number, read with the directory.
+    if (number >= 0 ? rec.tag_numbers[k] != number : rec.SKIND[k].substr(0, 3) != tag) continue;
+    found = k;
+    if (!last) break;
   }
-  return false;
+  return found;
+}
+
+bool has_field(const RecordVariables& rec, std::string_view tag) {
+  return entry_with_tag(rec, tag) < rec.SKIND.size();
 }
 
 std::string_view stored_entry(std::string_view record, const RecordVariables& rec, std::size_t k) {
@@ -74,10 +86,8 @@ std::string_view stored_entry(std::string_view record, const RecordVariables& re
 
 std::string_view stored_field(std::string_view record, const RecordVariables& rec,
                               std::string_view tag) {
-  for (std::size_t k = 0; k < rec.SKIND.size(); ++k) {
-    if (rec.SKIND[k].substr(0, 3) == tag) return stored_entry(record, rec, k);
-  }
-  return std::string_view();
+  const std::size_t k = entry_with_tag(rec, tag);
+  return k < rec.SKIND.size() ? stored_entry(record, rec, k) : std::string_view();
 }
 
 std::string_view field_text(std::string_view record, const RecordVariables& rec,

@@ -22,9 +22,20 @@ struct DirectoryEntry {
 };
 
 // Reads the base address (leader bytes 13 to 17) and the directory entries of `record` into
-// INDBASE, NINDIR and SKIND, and sets NNSOG to 0. Returns false, touching nothing, when the base
+// INDBASE, NINDIR, SKIND and tag_numbers, and sets NNSOG to 0. Returns false, touching nothing, when the base
 // address is below 25.
 bool read_leader_and_directory(std::string_view record, RecordVariables& rec);
+
+// A tag of three digits as a number; -1 for any other.
+constexpr int tag_number(std::string_view tag) {
+  if (tag.size() != 3) return -1;
+  int n = 0;
+  for (const char c : tag) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
 
 // TAG, LUNG and IND of one 12-byte directory entry.
 DirectoryEntry take_directory_entry(std::string_view entry);
@@ -34,6 +45,9 @@ DirectoryEntry take_directory_entry(std::string_view entry);
 bool is_marc21(const RecordVariables& rec);
 // Whether the directory has an entry with the tag.
 bool has_field(const RecordVariables& rec, std::string_view tag);
+// The place in SKIND of the first entry with the tag (of the last, with `last`); SKIND's size
+// when there is none.
+std::size_t entry_with_tag(const RecordVariables& rec, std::string_view tag, bool last = false);
 // The field of directory entry `k` (its place in SKIND) as stored in the record, without its final
 // terminator.
 std::string_view stored_entry(std::string_view record, const RecordVariables& rec, std::size_t k);

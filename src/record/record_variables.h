@@ -18,6 +18,9 @@ struct RecordVariables {
   double INDBASE = 0;                  // base address of data B
   double NINDIR = 0;                   // number of directory entries, (B - 25) / 12, maybe fractional
   std::vector<std::string_view> SKIND; // the 12-byte directory entries, in directory order
+  // Each entry's tag as a number from 0 to 999, read once with the directory; -1 where the tag is
+  // not three digits (an entry cut short by the record's end, or letters).
+  std::vector<short> tag_numbers;
   long long NNSOG = 0;                 // subject counter: the record's subject fields are 1, 2, ...
   // The shelf-mark parts, captured by the mapping from this record's fields.
   ShelfMarkParts parts;

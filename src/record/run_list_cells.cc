@@ -27,17 +27,6 @@ std::string_view first_subfield(std::string_view field, char code) {
   return std::string_view();
 }
 
-// The place of the last (`last`) or first entry with the tag; SKIND's size when there is none.
-std::size_t entry_of(const RecordVariables& rec, std::string_view tag, bool last) {
-  std::size_t found = rec.SKIND.size();
-  for (std::size_t k = 0; k < rec.SKIND.size(); ++k) {
-    if (rec.SKIND[k].substr(0, 3) != tag) continue;
-    found = k;
-    if (!last) break;
-  }
-  return found;
-}
-
 // "Kafka" and ", Franz" as they stand, "Groza," and "Ion" by a blank, otherwise by ", ".
 void join_name(std::string_view a, std::string_view b, Text& out) {
   out.assign(a);
@@ -60,13 +49,13 @@ void run_list_cells(std::string_view record, RecordVariables& rec, bool written,
     map_directory_entries(record, rec, nothing);
   }
   cells.BID.assign(rec.record_id);
-  const std::size_t isbn = entry_of(rec, "010", false);
+  const std::size_t isbn = entry_with_tag(rec, "010", false);
   if (isbn < rec.SKIND.size()) cells.ISBN.assign(first_subfield(stored_entry(record, rec, isbn), 'a'));
   if (rec.parts.author_rank < kNoAuthorYet && rec.parts.author_entry < rec.SKIND.size()) {
     const std::string_view author = stored_entry(record, rec, rec.parts.author_entry);
     join_name(first_subfield(author, 'a'), first_subfield(author, 'b'), cells.AUTORE);
   }
-  const std::size_t title = entry_of(rec, "200", true);
+  const std::size_t title = entry_with_tag(rec, "200", true);
   if (title < rec.SKIND.size()) {
     // Its non-sorting marks are left out when the cell is written, as any cell's are.
     cells.TITOLO.assign(first_subfield(stored_entry(record, rec, title), 'a'));
