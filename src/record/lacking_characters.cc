@@ -91,40 +91,36 @@ unsigned char mark_second_byte(char32_t mark) {
 
 char* write_text(std::string_view text, char* at) { return std::copy(text.begin(), text.end(), at); }
 
-// The blocks of 256 code points that hold a letter of the decompositions, a fixed stand-in or a
-// Latin letter: a Greek or Cyrillic letter, say, is never looked for in the tables. The blocks
-// reach U+10FFFF, the last code point.
+// The blocks of 256 code points, each with what it holds: a letter of the decompositions, a fixed
+// stand-in, a Latin letter. A Greek or Cyrillic letter, say, is never looked for in the tables.
+// The blocks reach U+10FFFF, the last code point.
+enum BlockHolds : unsigned char {
+  kDecomposed = 1,  // a letter of the decompositions
+  kFixed = 2,       // a fixed stand-in
+  kLatin = 4,       // a Latin letter
+};
 constexpr std::size_t kBlocks = 0x1100;
-using Blocks = std::array<bool, kBlocks>;
-constexpr bool in_a_block(const Blocks& blocks, char32_t code) {
-  return code >> 8 < kBlocks && blocks[code >> 8];
+using BlockFlags = std::array<unsigned char, kBlocks>;
+// The blocks of the code points `first` to `last`, given the flag.
+constexpr void mark(BlockFlags& blocks, char32_t first, char32_t last, BlockHolds holds) {
+  for (char32_t block = first >> 8; block <= last >> 8 && block < kBlocks; ++block) blocks[block] |= holds;
 }
-// The blocks of the code points `first` to `last`, marked.
-constexpr void mark(Blocks& blocks, char32_t first, char32_t last) {
-  for (char32_t block = first >> 8; block <= last >> 8 && block < kBlocks; ++block) blocks[block] = true;
-}
-constexpr Blocks decomposed_blocks() {
-  Blocks blocks{};
-  for (const LatinDecomposition& d : kLatinDecompositions) mark(blocks, d.letter, d.letter);
+constexpr BlockFlags block_flags() {
+  BlockFlags blocks{};
+  for (const LatinDecomposition& d : kLatinDecompositions) mark(blocks, d.letter, d.letter, kDecomposed);
+  for (const FixedStandIn& f : kFixedStandIns) mark(blocks, f.code, f.code, kFixed);
+  for (const CodeRange& r : kLatinLetters) mark(blocks, r.first, r.last, kLatin);
   return blocks;
 }
-constexpr Blocks stand_in_blocks() {
-  Blocks blocks = decomposed_blocks();
-  for (const FixedStandIn& s : kFixedStandIns) mark(blocks, s.code, s.code);
-  return blocks;
+constexpr BlockFlags kBlockFlags = block_flags();
+// Whether the block of `code` holds any of `holds`.
+constexpr bool in_a_block(char32_t code, unsigned holds) {
+  return code >> 8 < kBlocks && (kBlockFlags[code >> 8] & holds) != 0;
 }
-constexpr Blocks latin_blocks() {
-  Blocks blocks{};
-  for (const CodeRange& r : kLatinLetters) mark(blocks, r.first, r.last);
-  return blocks;
-}
-constexpr Blocks kDecomposedBlocks = decomposed_blocks();
-constexpr Blocks kStandInBlocks = stand_in_blocks();
-constexpr Blocks kLatinBlocks = latin_blocks();
 
 // The letter's row among the decompositions; nullptr when it has none.
 const LatinDecomposition* find_decomposition(char32_t code) {
-  if (!in_a_block(kDecomposedBlocks, code)) return nullptr;
+  if (!in_a_block(code, kDecomposed)) return nullptr;
   const auto* const letter =
       std::lower_bound(std::begin(kLatinDecompositions), std::end(kLatinDecompositions), code,
                        [](const LatinDecomposition& d, char32_t c) { return d.letter < c; });
@@ -197,7 +193,7 @@ const StandInTable& looked_up_stand_ins(Target target) {
 
 bool is_latin_letter(char32_t code) {
   if (code < kLookedUp) return kLatinLettersLookedUp[code];
-  if (!in_a_block(kLatinBlocks, code)) return false;
+  if (!in_a_block(code, kLatin)) return false;
   return in_ranges(kLatinLetters, code);
 }
 
@@ -226,7 +222,7 @@ LackingCharacter lacking_character_at(std::string_view field, std::size_t at, Ta
 }
 
 char* stand_in(char32_t code, Target target, char* at) {
-  if (code >= kLookedUp) return in_a_block(kStandInBlocks, code) ? stand_in_by_rules(code, target, at) : nullptr;
+  if (code >= kLookedUp) return in_a_block(code, kDecomposed | kFixed) ? stand_in_by_rules(code, target, at) : nullptr;
   const LookedUpStandIn& looked_up = looked_up_stand_ins(target)[code];
   if (looked_up.length == 0) return nullptr;
   return std::copy(looked_up.bytes.begin(), looked_up.bytes.begin() + looked_up.length, at);
@@ -240,7 +236,8 @@ bool ends_with_a_letter(std::string_view piece, const char* out_end, Target targ
   const auto byte = [&](std::size_t from_end) { return static_cast<unsigned char>(piece[n - from_end]); };
   if (n >= 2 && byte(2) == 0xC3 && table_letter(byte(1), target)) return true;
   // A capital A with tilde gives C3, which takes a stray second byte of a later row after it.
-  return n >= 3 && byte(3) == 0xC3 && byte(2) == 0x83 && byte(1) > 0x83 && table_letter(byte(1), target);
+  const LetterCodes& codes = codes_for(target);
+  return n >= 3 && byte(3) == 0xC3 && gives_lead(codes, byte(2)) && pairs_with_given_lead(codes, byte(1));
 }
 
 }  // namespace convela

@@ -63,4 +63,34 @@ inline const LetterCodes& codes_for(Target target) {
   return target == Target::IsisMarc ? kIsisMarcCodes : kCdsIsisCodes;
 }
 
+// The rows are applied one after another over the whole text, so a row's output byte can pair
+// with the byte after it for a later row. Only one row's code is C3, the first byte of every
+// letter of the table: row 4, capital A with tilde (C3 83, code C3 in both targets). The C3 it
+// gives takes the next byte when that byte is the second byte of a later row, and the two become
+// that row's letter. The rule's only statement: the two questions below, asked by the letter
+// conversion, its fast path and the look back at the letter before a character the target lacks.
+constexpr std::size_t lead_giving_row() {
+  std::size_t found = kLetterTable.size();
+  for (std::size_t row = 0; row < kLetterTable.size(); ++row) {
+    const LetterRow& r = kLetterTable[row];
+    if (r.isismarc == 0xC3 || r.cdsisis == 0xC3) {
+      if (found != kLetterTable.size() || r.isismarc != 0xC3 || r.cdsisis != 0xC3) return kLetterTable.size();
+      found = row;
+    }
+  }
+  return found;
+}
+inline constexpr std::size_t kLeadGivingRow = lead_giving_row();
+static_assert(kLeadGivingRow < kLetterTable.size(),
+              "exactly one row may give C3, in both targets: the pairing rule below knows no other");
+
+// Whether the letter whose second byte is `second` is the one that gives a C3 (it may pair).
+constexpr bool gives_lead(const LetterCodes& codes, unsigned char second) {
+  return codes.code[second] >= 0 && codes.row[second] == kLeadGivingRow;
+}
+// Whether `next`, after the C3 that row gave, pairs with it: the second byte of a later row.
+constexpr bool pairs_with_given_lead(const LetterCodes& codes, unsigned char next) {
+  return codes.code[next] >= 0 && codes.row[next] > kLeadGivingRow;
+}
+
 }  // namespace convela

@@ -114,11 +114,7 @@ constexpr std::array<ByteClass, 256> byte_classes() {
 }
 constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
 
-constexpr unsigned char kTildeRow = 3;  // row 4 (capital A with tilde), from 0
-
-// The letter rows. Applied one after another over the whole text, a row's output byte can pair
-// with the next byte for a later row: only row 4 (C3 83, capital A with tilde) gives C3, so the
-// C3 it gives takes the next byte when that byte has a row after row 4.
+// The letter rows, with the pairing of the C3 that capital A with tilde gives (letter_table.h).
 class Letters {
  public:
   Letters(Target target, Cursor& out) : codes_(codes_for(target)), out_(out) {}
@@ -135,7 +131,7 @@ class Letters {
         return;
       case State::Lead:  // an input C3
         if (codes_.code[b] >= 0) {
-          if (codes_.row[b] == kTildeRow) {
+          if (gives_lead(codes_, b)) {
             state_ = State::MadeLead;
           } else {
             out_.put(static_cast<char>(codes_.code[b]));
@@ -145,7 +141,7 @@ class Letters {
         }
         break;
       case State::MadeLead:  // the C3 that row 4 gave
-        if (codes_.code[b] >= 0 && codes_.row[b] > kTildeRow) {
+        if (pairs_with_given_lead(codes_, b)) {
           out_.put(static_cast<char>(codes_.code[b]));
           state_ = State::Plain;
           return;
@@ -373,7 +369,7 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
         at.put('\xC3');
         return 1;
       }
-      if (codes.row[next] == kTildeRow) return 0;
+      if (gives_lead(codes, next)) return 0;
       at.put(static_cast<char>(codes.code[next]));
       return 2;
     case '[':
