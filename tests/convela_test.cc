@@ -13,7 +13,7 @@
 #include "run/cancel.h"
 #include "run/convela.h"
 #include "run/leggi.h"
-#include "run/record_length_check.h"
+#include "run/stated_length_check.h"
 #include "run/report.h"
 
 namespace convela {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "run/read_ahead.h"
-#include "run/record_length_check.h"
+#include "run/stated_length_check.h"
 #include "support/memory_file_system.h"
 
 namespace convela {

@@ -106,7 +106,7 @@ bool OutputRecord::finish(Text& out) {
   // a line break in the list of reasons.
   if (LUNGREC > kMaxPosition) {
     refusal_ = std::min(refusal_, Refusal::BeyondLimits);
-  } else if (LUNGREC > static_cast<size_t>(kLongestRecord)) {
+  } else if (LUNGREC > static_cast<size_t>(kCatalogueLongestRecord)) {
     refusal_ = std::min(refusal_, Refusal::TooLong);
   }
   if (refusal_ != Refusal::None) return false;

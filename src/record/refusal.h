@@ -2,7 +2,7 @@
 // the "MOTIVO" line the report writes under it. The reasons stand in the order the report looks
 // for them: the first that applies is the one named. Where each is found:
 // - EmptyFile, TooLarge, Unreadable: reading the file (the run's LEGGI);
-// - Xml, WebPage, LengthDiffers, NotIso2709: what the file holds, when its record-length check
+// - Xml, WebPage, LengthDiffers, NotIso2709: what the file holds, when the length its leader states does not match its size
 //   failed (refusal_of_content and refusal_of_length below; a file that starts as XML or as a web
 //   page is named so whatever else failed);
 // - Marc21, NoTitle, Damaged, BeyondLimits, TooLong, LineBreak: the record conversion (AREE and
@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <string_view>
+
+#include "record/catalogue_limits.h"
 
 #include "text/text.h"
 
@@ -25,7 +27,7 @@ enum class Refusal : unsigned char {
   Xml,            // an XML download, not ISO 2709
   WebPage,        // a saved web page
   LengthDiffers,  // the record length that leader bytes 1 to 5 state is not the file's size
-  NotIso2709,     // any other failed record-length check
+  NotIso2709,     // any other stated length that does not match
   Marc21,         // a field 245 and no field 200: the OPAC's other format
   NoTitle,        // no field 200: an authority or holdings record, or another format's
   Damaged,        // base address below 25, or a field that breaks the directory
@@ -51,13 +53,9 @@ inline Motivo first_of(const Motivo& a, const Motivo& b) { return b.why < a.why 
 
 // What the bytes hold when they are plainly no record: EmptyFile, Xml, WebPage, or None.
 Refusal refusal_of_content(std::string_view bytes);
-// Why a record-length check failed: LengthDiffers when leader bytes 1 to 5 are digits that are
+// Why the stated length check failed: LengthDiffers when leader bytes 1 to 5 are digits that are
 // not the size, NotIso2709 otherwise.
 Motivo refusal_of_length(std::string_view bytes);
-
-// The longest record the catalogue's master file holds, in the form written (000.ISO's line ends
-// not counted): a longer one ends the import there, losing it and every record after it.
-inline constexpr long long kLongestRecord = 32767;
 
 // The text of the MOTIVO line, appended to `out`: why, and what to do. `record_id` is the record's
 // 001, which SameRecord names.

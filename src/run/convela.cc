@@ -9,7 +9,7 @@
 #include "run/output_files.h"
 #include "run/read_ahead.h"
 #include "run/record_ids.h"
-#include "run/record_length_check.h"
+#include "run/stated_length_check.h"
 #include "run/records_in_file.h"
 #include "run/report.h"
 #include "run/run_list.h"
@@ -105,7 +105,7 @@ bool convert_record(RunVariables& run, Conversion& c, std::string_view record, l
   const RunListCells* cells = number > 0 ? &c.no_cells : nullptr;
   std::string_view record_id;
   const size_t gathered = c.output.records().size();
-  const bool checked = record_length_check(run, record);
+  const bool checked = stated_length_check(run, record);
   if (!checked) {
     why = refusal_of_length(record);
   } else if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "run/record_length_check.h"
+#include "run/stated_length_check.h"
 
 namespace convela {
 

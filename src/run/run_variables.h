@@ -16,7 +16,7 @@ struct RunVariables {
   Text ESAMEREC;            // the report text being composed
   Text FL;                  // "UNIMARC\" and the current file's name, as the report shows it
   Text MV;                  // the whole current file (a file of several records stays whole)
-  double LNMV = 0;          // expected record length of the record-length check
+  double LNMV = 0;          // the length the record's leader states, of the stated length check
   long long TOTREC = 0;     // files taken up so far
   long long TOTMARC = 0;    // records written to the output so far
   long long NUMFILES = 0;   // files in the file list

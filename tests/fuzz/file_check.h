@@ -10,7 +10,7 @@
 #include "support/iso2709_check.h"
 #include "record/aree.h"
 #include "record/run_list_cells.h"
-#include "run/record_length_check.h"
+#include "run/stated_length_check.h"
 #include "run/records_in_file.h"
 #include "run/run_list.h"
 #include "text/utf8.h"
@@ -22,7 +22,7 @@ inline std::string check_file(const std::string& bytes) {
     const std::string form = target == Target::IsisMarc ? "IsisMarc: " : "CDS/ISIS: ";
     for (const std::string_view piece : records_in_file(bytes)) {
       RunVariables run;
-      record_length_check(run, piece);
+      stated_length_check(run, piece);
       // The run converts only what passes the check; the conversion must be sound for any bytes.
       std::string out = "before";
       RecordVariables rec;
@@ -47,7 +47,7 @@ inline std::string check_file(const std::string& bytes) {
       if (target == Target::CdsIsis) record = join_iso_lines(record, problem);
       if (problem.empty()) problem = iso2709_problem(record);
       if (!problem.empty()) return form + problem;
-      if (record.size() > static_cast<size_t>(kLongestRecord)) return form + "a record longer than 32767 bytes";
+      if (record.size() > static_cast<size_t>(kCatalogueLongestRecord)) return form + "a record longer than 32767 bytes";
     }
   }
   return "";

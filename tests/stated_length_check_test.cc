@@ -1,7 +1,7 @@
-// The record-length check: the endings a downloaded file may have, and the lengths its leader states.
+// The stated length check: the endings a downloaded file may have, and the lengths its leader states.
 #include <gtest/gtest.h>
 
-#include "run/record_length_check.h"
+#include "run/stated_length_check.h"
 
 namespace convela {
 namespace {
@@ -30,7 +30,7 @@ TEST(RecordLengthCheck, EndingsAndStatedLengths) {
   };
   for (const Case& c : cases) {
     RunVariables run;
-    EXPECT_EQ(record_length_check(run, c.mv), c.passes) << ::testing::PrintToString(c.mv);
+    EXPECT_EQ(stated_length_check(run, c.mv), c.passes) << ::testing::PrintToString(c.mv);
   }
 }
 

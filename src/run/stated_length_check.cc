@@ -1,4 +1,4 @@
-#include "run/record_length_check.h"
+#include "run/stated_length_check.h"
 
 #include <string_view>
 
@@ -16,7 +16,7 @@ bool ends_with(std::string_view mv, size_t e_length, std::string_view ending) {
 
 }  // namespace
 
-bool record_length_check(RunVariables& run, std::string_view mv) {
+bool stated_length_check(RunVariables& run, std::string_view mv) {
   const double L = static_cast<double>(mv.size());
   size_t e_length = mv.size();
   while (e_length > 0 && mv[e_length - 1] == ' ') --e_length;
