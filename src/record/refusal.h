@@ -2,9 +2,9 @@
 // the "MOTIVO" line the report writes under it. The reasons stand in the order the report looks
 // for them: the first that applies is the one named. Where each is found:
 // - EmptyFile, TooLarge, Unreadable: reading the file (the run's LEGGI);
-// - Xml, WebPage, LengthDiffers, NotIso2709: what the file holds, when the length its leader states does not match its size
-//   failed (refusal_of_content and refusal_of_length below; a file that starts as XML or as a web
-//   page is named so whatever else failed);
+// - Xml, WebPage, LengthDiffers, NotIso2709: what the file holds, when the length its leader
+//   states is not its size (refusal_of_content and refusal_of_length below; a file that starts as
+//   XML or as a web page is named so whatever else failed);
 // - Marc21, NoTitle, Damaged, BeyondLimits, TooLong, LineBreak: the record conversion (AREE and
 //   the output record);
 // - SameRecord: the run, once a record would be written (the records written so far by 001);
@@ -15,7 +15,6 @@
 #include <string_view>
 
 #include "record/catalogue_limits.h"
-
 #include "text/text.h"
 
 namespace convela {
