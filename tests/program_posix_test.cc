@@ -108,7 +108,7 @@ TEST_F(Program, MissingFolderEnd) {
   EXPECT_FALSE(exists("000.MRC"));
   EXPECT_EQ(file("REPORT.TXT"),
             "Manca la cartella UNIMARC\r\nCreare la cartella e inserirvi i dati da elaborare");
-  EXPECT_EQ(file("ELENCO.CSV"), kRunListHead);  // the run list's first row only
+  EXPECT_EQ(file("ELENCO.CSV"), run_list_head());  // the run list's first row only
   EXPECT_NE(out.find("\n     Manca la cartella UNIMARC\n     Creare la cartella e inserirvi i dati "
                      "da elaborare"),
             std::string::npos);
@@ -155,7 +155,7 @@ TEST_F(Program, CancelKeysFromStandardInput) {
   EXPECT_EQ(err, "\nCancelled at: CONVELA\n");
   EXPECT_EQ(file("REPORT.TXT"), header("AB"));
   EXPECT_EQ(file("000.ISO"), "");
-  EXPECT_EQ(file("ELENCO.CSV"), kRunListHead);
+  EXPECT_EQ(file("ELENCO.CSV"), run_list_head());
 }
 
 // The run list as a spreadsheet reads it (Python's csv module, ";" after the byte-order mark):

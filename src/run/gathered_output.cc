@@ -4,14 +4,12 @@
 
 #include "run/report.h"
 #include "run/run_list.h"
-#include "text/number_text.h"
 
 namespace convela {
 
 namespace {
 
 const Text kInFolder = "UNIMARC\\";
-constexpr std::string_view kRowEnd = "\r\n";
 
 }  // namespace
 
@@ -23,7 +21,8 @@ GatheredOutput::GatheredOutput(std::unique_ptr<WritableFile> records,
   // so that the text is not doubled when it does.
   records_.reserve(kFullAt + kFullAt / 16);
   // The run list starts with its first row, whatever the run finds.
-  append_whole(list_file_.get(), list_size_, kRunListHead, {kRunListHead.size()});
+  const std::string_view head = run_list_head();
+  append_whole(list_file_.get(), list_size_, head, {head.size()});
 }
 
 void GatheredOutput::record_written(long long number, std::string_view avvisi,
@@ -82,47 +81,21 @@ void GatheredOutput::compose_file(const FileDone& file, std::string_view shown_p
       shown_path.starts_with(kInFolder) ? shown_path.substr(kInFolder.size()) : shown_path;
   for (size_t n = first_note; n < file.notes_end; ++n) {
     const RecordNote& note = notes_[n];
-    const size_t avvisi_start = n == 0 ? 0 : notes_[n - 1].avvisi_end;
+    const size_t texts_start = n == 0 ? 0 : notes_[n - 1].avvisi_end;
     const size_t cells_start = n == 0 ? 0 : notes_[n - 1].shelf_end;
-    const std::string_view avvisi =
-        std::string_view(avvisi_).substr(avvisi_start, note.avvisi_end - avvisi_start);
-    const bool on_record = written(note);
-    const Motivo motivo = on_record || note.motivo.why != Refusal::None ? note.motivo
-                                                                        : Motivo{Refusal::DiskRefused};
-    // The report: the AVVISO lines under a success line, the MOTIVO lines under an error line.
-    // The run list's NOTE: the same texts, joined by " | ".
-    cell_.clear();
-    if (on_record) {
-      for (size_t from = 0, end; from < avvisi.size(); from = end + 1) {
-        end = avvisi.find('\n', from);
-        const std::string_view text = avvisi.substr(from, end - from);
-        if (converted) append_note_line(lines_, "AVVISO", note.number, text);
-        if (!cell_.empty()) cell_ += " | ";
-        cell_ += text;
-      }
-      if (converted) records_with_warnings_ += avvisi.empty() ? 0 : 1;
-    } else {
-      // A refused record's texts are its 001, which a reason may name.
-      append_motivo_line(lines_, note.number, motivo, avvisi);
-      append_motivo_text(cell_, motivo, avvisi);
-    }
-    // The row: N.;FILE;SCHEDA;BID;ISBN;AUTORE;TITOLO;COLLOCAZIONE;ESITO;NOTE
-    append_decimal(rows_, file.number);
-    rows_ += ';';
-    append_cell(rows_, name);
-    rows_ += ';';
-    if (note.has_record) {
-      append_decimal(rows_, note.number > 0 ? note.number : 1);
-      rows_ += ';';
-      rows_.append(cells_, cells_start, note.cells_end - cells_start);
-      if (on_record) rows_.append(cells_, note.cells_end, note.shelf_end - note.cells_end);
-      rows_ += ';';
-    } else {
-      rows_ += ";;;;;;";
-    }
-    rows_ += on_record ? "importare;" : "rifiutata;";
-    append_cell(rows_, cell_);
-    rows_ += kRowEnd;
+    RecordOutcome outcome;
+    outcome.file = file.number;
+    outcome.number = note.number;
+    // A record the conversion wrote and the disk did not take is refused by the disk.
+    outcome.motivo = written(note) || note.motivo.why != Refusal::None ? note.motivo : Motivo{Refusal::DiskRefused};
+    outcome.texts = std::string_view(avvisi_).substr(texts_start, note.avvisi_end - texts_start);
+    outcome.has_record = note.has_record;
+    outcome.cells = std::string_view(cells_).substr(cells_start, note.cells_end - cells_start);
+    outcome.shelf_mark = std::string_view(cells_).substr(note.cells_end, note.shelf_end - note.cells_end);
+    outcome.file_converted = converted;
+    append_record_lines(lines_, outcome);
+    if (converted && outcome.written() && !outcome.texts.empty()) ++records_with_warnings_;
+    append_record_row(rows_, outcome, name, cell_);
     row_ends_.push_back(rows_.size());
   }
   line_ends_.push_back(lines_.size());

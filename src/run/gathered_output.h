@@ -2,9 +2,9 @@
 // report lines and whole rows only, the records always before the report lines and rows that
 // name them. A record that the disk refuses (a short or failed write) is cut away again, and its
 // file's line becomes the error line.
-// Under each file's line come the notes on its records: under the success line each record's
-// AVVISO lines, under the error line a MOTIVO line for each record that was refused. The run list
-// has a row for every record (for a file refused before any record could be read, one row).
+// Each record's outcome (record_outcome.h) is kept here until its file's line is written, then
+// rendered by the report (the lines under the file's line) and by the run list (its row); this
+// class only keeps the pieces and places them on disk whole.
 #pragma once
 
 #include <memory>
@@ -72,7 +72,8 @@ class GatheredOutput {
     size_t path_end;   // its shown path ends here in shown_paths_, after the earlier files'
     size_t notes_end;  // notes of this and earlier files: notes_[0 .. notes_end)
   };
-  // What the report and the run list say of one record.
+  // One record's outcome as kept until its file is done: its texts and cells are in avvisi_ and
+  // cells_, up to the ends noted.
   struct RecordNote {
     long long number;   // in a file of several; 0 for a file's only record
     Motivo motivo;      // why it was refused; None when it was written
@@ -113,7 +114,7 @@ class GatheredOutput {
   std::vector<size_t> line_ends_;
   Text rows_;         // their run-list rows, as they are written
   std::vector<size_t> row_ends_;
-  Text cell_;         // one cell, composed before it is escaped
+  Text cell_;         // a row's NOTE cell, composed before it is written
   bool refused_any_ = false;
   long long files_with_errors_ = 0;
   long long records_with_warnings_ = 0;

@@ -69,6 +69,18 @@ void append_motivo_line(Text& out, long long number, const Motivo& motivo,
   out += kLineEnd;
 }
 
+void append_record_lines(Text& out, const RecordOutcome& outcome) {
+  if (!outcome.written()) {
+    append_motivo_line(out, outcome.number, outcome.motivo, outcome.texts);
+    return;
+  }
+  if (!outcome.file_converted) return;
+  for (size_t from = 0, end; from < outcome.texts.size(); from = end + 1) {
+    end = outcome.texts.find('\n', from);
+    append_note_line(out, "AVVISO", outcome.number, outcome.texts.substr(from, end - from));
+  }
+}
+
 void append_avviso_texts(Text& out, bool utf8, const UnshownCharacters& unshown) {
   if (!utf8) out += "la scheda contiene byte che non sono UTF-8: controllare le lettere accentate\n";
   if (!unshown.empty()) {

@@ -8,6 +8,7 @@
 #include "record/refusal.h"
 #include "record/unshown_characters.h"
 #include "run/gathered_output.h"
+#include "run/record_outcome.h"
 #include "run/run_variables.h"
 #include "text/shown.h"
 
@@ -25,6 +26,10 @@ void append_file_line(Text& out, long long I, std::string_view FL, bool converte
 // The MOTIVO line of a refused record (see append_note_line).
 void append_motivo_line(Text& out, long long number, const Motivo& motivo,
                         std::string_view record_id = {});
+// The lines a record gives under its file's line: a refused record's MOTIVO line under the error
+// line; a written record's AVVISO lines under the success line (none under an error line: the
+// file is downloaded again, and its records looked at then).
+void append_record_lines(Text& out, const RecordOutcome& outcome);
 // The AVVISO texts of a written record, each followed by "\n", appended to `out`: bytes that are
 // not UTF-8, characters that the catalogue cannot show.
 void append_avviso_texts(Text& out, bool utf8, const UnshownCharacters& unshown);

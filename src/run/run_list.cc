@@ -1,6 +1,8 @@
 #include "run/run_list.h"
 
 #include "record/lacking_characters.h"
+#include "record/refusal.h"
+#include "text/number_text.h"
 #include "text/byte_scan.h"
 #include "text/utf8.h"
 
@@ -101,6 +103,40 @@ void append_cell(Text& out, std::string_view cell, CellKind kind) {
   }
   if (formula) cell_start[--to] = '\'';
   if (quoted) cell_start[--to] = '"';
+}
+
+std::string_view run_list_head() {
+  return "\xEF\xBB\xBF" "N.;FILE;SCHEDA;BID;ISBN;AUTORE;TITOLO;COLLOCAZIONE;ESITO;NOTE\r\n";
+}
+
+void append_record_row(Text& out, const RecordOutcome& outcome, std::string_view file_name, Text& note) {
+  // NOTE: the report's texts for the record, joined by " | ".
+  note.clear();
+  if (outcome.written()) {
+    for (size_t from = 0, end; from < outcome.texts.size(); from = end + 1) {
+      end = outcome.texts.find('\n', from);
+      if (!note.empty()) note += " | ";
+      note.append(outcome.texts.substr(from, end - from));
+    }
+  } else {
+    append_motivo_text(note, outcome.motivo, outcome.texts);
+  }
+  append_decimal(out, outcome.file);
+  out += ';';
+  append_cell(out, file_name);
+  out += ';';
+  if (outcome.has_record) {
+    append_decimal(out, outcome.number > 0 ? outcome.number : 1);
+    out += ';';
+    out.append(outcome.cells);
+    if (outcome.written()) out.append(outcome.shelf_mark);
+    out += ';';
+  } else {
+    out += ";;;;;;";
+  }
+  out += outcome.written() ? "importare;" : "rifiutata;";
+  append_cell(out, note);
+  out += "\r\n";
 }
 
 void append_record_cells(Text& out, const RunListCells& cells) {

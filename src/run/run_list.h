@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "record/run_list_cells.h"
+#include "run/record_outcome.h"
 #include "text/text.h"
 
 namespace convela {
@@ -14,8 +15,11 @@ namespace convela {
 inline const Text kRunListFile = "ELENCO.CSV";
 
 // The byte-order mark and the first row: all a run that finds no folder UNIMARC leaves.
-inline const Text kRunListHead =
-    "\xEF\xBB\xBF" "N.;FILE;SCHEDA;BID;ISBN;AUTORE;TITOLO;COLLOCAZIONE;ESITO;NOTE\r\n";
+std::string_view run_list_head();
+// A record's row, under that head: N. (its file's number), FILE (`file_name`), SCHEDA, the
+// record's cells, COLLOCAZIONE (a written record's), ESITO, and NOTE: the report's AVVISO or
+// MOTIVO texts for it, joined by " | ". `note` is room for composing that cell.
+void append_record_row(Text& out, const RecordOutcome& outcome, std::string_view file_name, Text& note);
 
 // What a cell holds, for the one thing that depends on it: a BID or an ISBN made of digits
 // (at most a final X) is written as ="<digits>", so that a spreadsheet keeps it as text, its
