@@ -6,7 +6,7 @@
 namespace convela {
 namespace {
 
-TEST(RecordLengthCheck, EndingsAndStatedLengths) {
+TEST(StatedLengthCheck, EndingsAndStatedLengths) {
   struct Case {
     std::string mv;
     bool passes;

@@ -1,5 +1,6 @@
 #include "record/leader_directory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -20,14 +21,18 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
   rec.NNSOG = 0;
 
   const auto n = static_cast<size_t>(entry_count(rec));
-  rec.SKIND.clear();
-  rec.tag_numbers.clear();
-  // Entry k (from 0) stands at bytes 25 + 12k to 36 + 12k.
+  rec.SKIND.resize(n);
+  rec.tag_numbers.resize(n);
+  // Entry k (from 0) stands at bytes 25 + 12k to 36 + 12k; the whole entries before the record's
+  // end are cut out directly, the rest by the slice rule.
+  const size_t whole = record.size() > 24 ? std::min<size_t>(n, (record.size() - 24) / kDirectoryEntryLength) : 0;
   for (size_t k = 0; k < n; ++k) {
+    const size_t at = 24 + k * kDirectoryEntryLength;
     const std::string_view entry =
-        slice_view(record, static_cast<long long>(25 + k * kDirectoryEntryLength), kDirectoryEntryLength);
-    rec.SKIND.push_back(entry);
-    rec.tag_numbers.push_back(static_cast<short>(tag_number(entry.substr(0, 3))));
+        k < whole ? record.substr(at, kDirectoryEntryLength)
+                  : slice_view(record, static_cast<long long>(at + 1), kDirectoryEntryLength);
+    rec.SKIND[k] = entry;
+    rec.tag_numbers[k] = static_cast<short>(tag_number(entry.substr(0, 3)));
   }
   return true;
 }
