@@ -33,6 +33,29 @@ TEST(Z3950Messages, RequestsAreWholeMessagesOfTheirKind) {
   EXPECT_EQ(init_pdu.tag, context(20, true));
   EXPECT_EQ(part(init_pdu.contents, context(3)).contents, std::string("\x00\xE0", 2));  // versions 1 to 3
   EXPECT_EQ(part(init_pdu.contents, context(112)).contents, "1.2.0");
+  // The negotiation's option, 17, with search and present.
+  EXPECT_EQ(part(init_pdu.contents, context(4)).contents, std::string("\x00\xC0\x00\x40", 4));
+  // The UTF-8 proposal is the one yaz-client sends after "charset UTF-8" (kept from its Init),
+  // byte for byte but the last: the value of recordsInSelectedCharSets, true in both (yaz writes
+  // 01, CONVELA FF).
+  const std::string yaz_init = answer_file("yaz-client-init-utf8.ber");
+  const std::string_view yaz_pdu = ber::read_element(yaz_init).element.contents;
+  const auto whole = [](std::string_view contents, Tag tag) {
+    for (ber::Children parts(contents); parts.next();) {
+      if (parts.current().tag == tag) {
+        return std::string(parts.current().contents.data() - (parts.current().size - parts.current().contents.size()),
+                           parts.current().size);
+      }
+    }
+    return std::string();
+  };
+  const std::string ours = whole(init_pdu.contents, context(201, true));
+  const std::string theirs = whole(yaz_pdu, context(201, true));
+  ASSERT_EQ(ours.size(), theirs.size());
+  ASSERT_FALSE(ours.empty());
+  EXPECT_EQ(ours.substr(0, ours.size() - 1), theirs.substr(0, theirs.size() - 1));
+  EXPECT_NE(ours.back(), '\0');
+  EXPECT_NE(theirs.back(), '\0');
 
   const Text search = z3950::search_request("nopac", z3950::kUseBid, "ITICCUANA0279640");
   ASSERT_EQ(ber::check_message(search), ber::Fault::None);
@@ -75,6 +98,9 @@ TEST(Z3950Messages, ARealServersAnswersRead) {
   ASSERT_TRUE(z3950::read_answer(init, answer, fault));
   EXPECT_EQ(answer.kind, z3950::Answer::Kind::Init);
   EXPECT_TRUE(answer.accepted);
+  // yaz-ztest answers the UTF-8 proposal with a character set of its own, named.
+  EXPECT_EQ(answer.charset, z3950::Charset::Other);
+  EXPECT_EQ(answer.charset_name, "ISO-8859-1");
 
   const std::string search = answer_file("ztest-search.ber");
   ASSERT_TRUE(z3950::read_answer(search, answer, fault));
@@ -116,6 +142,64 @@ TEST(Z3950Messages, ARealServersAnswersRead) {
   ASSERT_TRUE(z3950::read_answer(close, answer, fault));
   EXPECT_EQ(answer.kind, z3950::Answer::Kind::Close);
   EXPECT_EQ(answer.close_reason, 0);
+}
+
+// The negotiation's outcomes in an Init answer: UTF-8 chosen, none chosen, another character set
+// of ISO 10646, no negotiation at all; a unit of other information beside it is let be, and a
+// negotiation unit in another form makes the answer unsound.
+TEST(Z3950Messages, TheCharacterSetTheServerChose) {
+  const auto element = [](Tag tag, std::string_view contents) {
+    Text out;
+    ber::append_element(out, tag, contents);
+    return out;
+  };
+  const Tag sequence{TagClass::Universal, true, 16};
+  const Tag oid{TagClass::Universal, false, 6};
+  const std::string negotiation("\x2A\x86\x48\xCE\x13\x0F\x03", 7);
+  // An Init answer, accepted, whose otherInfo holds `units`.
+  const auto init_answer = [&](const Text& units) {
+    Text body = element(context(12), std::string_view("\xFF", 1));
+    if (!units.empty()) body += element(context(201, true), units);
+    return element(context(21, true), body);
+  };
+  // A unit of the negotiation answering with `selected` (the contents of selectedCharSets [1]).
+  const auto response_unit = [&](const Text& selected) {
+    const Text response = element(context(2, true), element(context(1, true), selected));
+    const Text external = element(oid, negotiation) + element(context(0, true), response);
+    return element(sequence, element(context(4, true), external));
+  };
+  const std::string utf8_level("\x28\xD3\x16\x01\x00\x08", 6);
+  const std::string utf16_level("\x28\xD3\x16\x01\x00\x05", 6);
+  const Text note = element(sequence, element(context(2), "a note"));  // characterInfo
+  struct Case {
+    const char* name;
+    Text units;
+    bool sound;
+    z3950::Charset charset;
+  };
+  const Case cases[] = {
+      {"utf-8", note + response_unit(element(context(2, true), element(context(2), utf8_level))), true,
+       z3950::Charset::Utf8},
+      {"another encoding", response_unit(element(context(2, true), element(context(2), utf16_level))), true,
+       z3950::Charset::Other},
+      {"none", response_unit(element(context(4), "")), true, z3950::Charset::None},
+      {"no negotiation", Text(), true, z3950::Charset::NotNegotiated},
+      {"only a note", note, true, z3950::Charset::NotNegotiated},
+      {"negotiation without its value",
+       element(sequence, element(context(4, true), element(oid, negotiation))), false,
+       z3950::Charset::NotNegotiated},
+      {"a unit that is no sequence", element(context(2), "x"), false, z3950::Charset::NotNegotiated},
+  };
+  for (const Case& c : cases) {
+    const Text message = init_answer(c.units);
+    z3950::Answer answer;
+    ber::Fault fault = ber::Fault::None;
+    EXPECT_EQ(z3950::read_answer(message, answer, fault), c.sound) << c.name;
+    if (c.sound) {
+      EXPECT_TRUE(answer.accepted) << c.name;
+      EXPECT_EQ(answer.charset, c.charset) << c.name;
+    }
+  }
 }
 
 // An answer cut anywhere, or with a byte changed anywhere, is refused or read within its bytes:

@@ -133,6 +133,9 @@ TEST(Z3950Session, AgainstYazZtest) {
   ASSERT_TRUE(ztest.ready()) << "yaz-ztest (Debian's yaz) did not start";
   z3950::Session session(local(ztest.port()), z3950::Limits{5000, 5000}, [] { return false; });
   ASSERT_EQ(session.open("1.2.0"), z3950::Outcome::Done);
+  // yaz-ztest keeps its own character set whatever is proposed.
+  EXPECT_EQ(session.charset(), z3950::Charset::Other);
+  EXPECT_EQ(session.charset_name(), "ISO-8859-1");
   // yaz-ztest finds as many records as the number searched for, MARC 21 whatever is asked.
   const z3950::Found three = session.search(z3950::kUseIsbn, "3", 10);
   ASSERT_EQ(three.outcome, z3950::Outcome::Done);

@@ -25,6 +25,8 @@ Outcome Session::open(const std::string& version) {
   const Outcome outcome = exchange(init_request(version), answer);
   if (outcome != Outcome::Done) return outcome;
   if (answer.kind != Answer::Kind::Init) return Outcome::NoAnswer;
+  charset_ = answer.charset;
+  charset_name_.assign(answer.charset_name);
   return answer.accepted ? Outcome::Done : Outcome::Refused;
 }
 

@@ -64,6 +64,10 @@ class Session {
 
   // Connects and sends Init. Done when the server accepted.
   Outcome open(const std::string& version);
+  // The character set the server chose in the Init's negotiation, and its name where the server
+  // named a private one (a copy: the answer is gone by then).
+  Charset charset() const { return charset_; }
+  const Text& charset_name() const { return charset_name_; }
   // Searches `term` by the use attribute and fetches the first `most` records found (all of
   // them when there are fewer).
   Found search(int use_attribute, std::string_view term, long long most);
@@ -79,6 +83,8 @@ class Session {
   std::function<bool()> stopped_;
   std::unique_ptr<Connection> connection_;
   Text received_;  // the answer being read, then the one read
+  Charset charset_ = Charset::NotNegotiated;
+  Text charset_name_;
 };
 
 }  // namespace convela::z3950

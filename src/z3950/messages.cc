@@ -20,6 +20,10 @@ constexpr Tag kExternal{TagClass::Universal, true, 8};
 // Bib-1, 1.2.840.10003.3.1, as its BER contents.
 constexpr std::string_view kBib1 = "\x2A\x86\x48\xCE\x13\x03\x01";
 constexpr std::string_view kResultSet = "default";
+// Character Set and Language Negotiation, model 3, 1.2.840.10003.15.3, and UTF-8, ISO 10646
+// encoding level 1.0.10646.1.0.8, as their BER contents.
+constexpr std::string_view kCharsetNegotiation = "\x2A\x86\x48\xCE\x13\x0F\x03";
+constexpr std::string_view kUtf8EncodingLevel("\x28\xD3\x16\x01\x00\x08", 6);  // holds a 00
 // A message of up to 1 MiB, and a record of up to 99,999 bytes, are what CONVELA takes.
 constexpr long long kMessageSize = 1024 * 1024;
 
@@ -128,18 +132,79 @@ bool read_records(const ber::Element& element, Answer& answer) {
   return true;
 }
 
+// The Init's otherInfo [201]: one unit, externallyDefinedInfo [4], an EXTERNAL of the
+// negotiation holding its proposal [1]: the character sets proposed [1], ISO 10646 [2] with the
+// UTF-8 encoding level [2], and the records asked for in the character set chosen [3].
+Text charset_proposal() {
+  Text iso10646;
+  ber::append_element(iso10646, context(2), kUtf8EncodingLevel);
+  Text proposal;
+  ber::append_element(proposal, context(1, true), wrapped(context(2, true), iso10646));
+  append_boolean(proposal, context(3), true);
+  Text external;
+  ber::append_element(external, kObjectIdentifier, kCharsetNegotiation);
+  ber::append_element(external, context(0, true), wrapped(context(1, true), proposal));
+  return wrapped(context(201, true), wrapped(kSequence, wrapped(context(4, true), external)));
+}
+
+// The server's choice in the negotiation: the Init answer's otherInfo [201], each unit looked at
+// for an EXTERNAL of the negotiation holding a response [2]. Another unit is let be; one of the
+// negotiation in another form is not sound.
+bool read_charset_response(std::string_view other_info, Answer& answer) {
+  for (ber::Children units(other_info); units.next();) {
+    if (units.current().tag != kSequence) return false;
+    for (ber::Children unit(units.current().contents); unit.next();) {
+      if (unit.current().tag != context(4, true)) continue;  // not externallyDefinedInfo
+      ber::Children external(unit.current().contents);
+      if (!external.next() || external.current().tag != kObjectIdentifier) return false;
+      if (external.current().contents != kCharsetNegotiation) continue;
+      if (!external.next() || external.current().tag != context(0, true)) return false;
+      ber::Children choice(external.current().contents);
+      if (!choice.next()) return false;
+      if (choice.current().tag != context(2, true)) continue;  // a proposal, not an answer
+      answer.charset = Charset::None;
+      for (ber::Children response(choice.current().contents); response.next();) {
+        if (response.current().tag != context(1, true)) continue;  // selectedCharSets [1]
+        ber::Children selected(response.current().contents);
+        if (!selected.next()) return false;
+        const ber::Element& chosen = selected.current();
+        answer.charset = Charset::Other;
+        if (chosen.tag == context(2, true)) {  // iso10646: its encoding level
+          for (ber::Children parts(chosen.contents); parts.next();) {
+            if (parts.current().tag == context(2) && parts.current().contents == kUtf8EncodingLevel) {
+              answer.charset = Charset::Utf8;
+            }
+          }
+        } else if (chosen.tag == context(3, true)) {  // private: a name, where one is given
+          ber::Children kinds(chosen.contents);
+          if (kinds.next() && kinds.current().tag == context(2, true)) {
+            for (ber::Children parts(kinds.current().contents); parts.next();) {
+              if (parts.current().tag == context(1)) answer.charset_name = parts.current().contents;
+            }
+          }
+        } else if (chosen.tag == context(4)) {  // none
+          answer.charset = Charset::None;
+        }
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Text init_request(std::string_view implementation_version) {
   Text body;
-  // Versions 1, 2 and 3; the search and present services.
+  // Versions 1, 2 and 3; the search and present services, and the negotiation (option 17).
   ber::append_element(body, context(3), std::string_view("\x00\xE0", 2));
-  ber::append_element(body, context(4), std::string_view("\x00\xC0", 2));
+  ber::append_element(body, context(4), std::string_view("\x00\xC0\x00\x40", 4));
   append_integer(body, context(5), kMessageSize);
   append_integer(body, context(6), kMessageSize);
   ber::append_element(body, context(110), "CONVELA");
   ber::append_element(body, context(111), "CONVELA");
   ber::append_element(body, context(112), implementation_version);
+  body += charset_proposal();
   return wrapped(message(20), body);
 }
 
@@ -202,6 +267,8 @@ bool read_answer(std::string_view message, Answer& answer, ber::Fault& fault) {
     bool sound = true;
     if (answer.kind == Answer::Kind::Init && n == 12) {
       answer.accepted = part.contents.size() == 1 && part.contents[0] != 0;
+    } else if (answer.kind == Answer::Kind::Init && n == 201 && part.tag.constructed) {
+      sound = read_charset_response(part.contents, answer);
     } else if (answer.kind == Answer::Kind::Search && n == 22) {
       answer.search_done = part.contents.size() == 1 && part.contents[0] != 0;
     } else if (answer.kind == Answer::Kind::Search && n == 23) {

@@ -20,6 +20,9 @@ constexpr int kUseBid = 1032;
 // The record syntax asked for: UNIMARC, 1.2.840.10003.5.1, as its BER contents.
 inline constexpr std::string_view kUnimarcSyntax = "\x2A\x86\x48\xCE\x13\x05\x01";
 
+// Version 3 (and 1, 2), the search and present services, and the character-set negotiation
+// (Character Set and Language Negotiation, model 3) offering UTF-8 (ISO 10646, encoding level
+// 1.0.10646.1.0.8), the records asked for in it.
 Text init_request(std::string_view implementation_version);
 // A type-1 query of one term with one use attribute, in `database`, into the result set "default",
 // no record returned with the answer.
@@ -42,10 +45,20 @@ struct Record {
   std::string_view bytes;       // the record, as received (octet-aligned)
 };
 
+// What the server chose in the character-set negotiation of its Init answer.
+enum class Charset {
+  NotNegotiated,  // no negotiation in the answer: the records come as the server keeps them
+  Utf8,           // UTF-8, as offered
+  Other,          // another character set (named in charset_name where the server names it)
+  None,           // the server chose none
+};
+
 struct Answer {
   enum class Kind { Init, Search, Present, Close, Other };
   Kind kind = Kind::Other;
   bool accepted = false;        // Init: the server accepted the connection
+  Charset charset = Charset::NotNegotiated;  // Init: the negotiation's outcome
+  std::string_view charset_name;             // Init: a private character set's name
   bool search_done = false;     // Search: searchStatus
   long long hits = 0;           // Search: resultCount
   long long returned = 0;       // numberOfRecordsReturned
