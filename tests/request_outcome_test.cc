@@ -39,6 +39,64 @@ TEST(RequestOutcome, TheFetchedFileIsNamedByTheRecordsBidOrTheRequest) {
   EXPECT_EQ(record_title("<html>"), "");
 }
 
+// What a search's answer makes of a request: the server's own words are kept for the report.
+TEST(RequestOutcome, WhatASearchSays) {
+  const Request isbn = request_of("9788804668237");
+  const std::string daisy = testing::sample("sbn-bncf-sbnweb/bncf-sbnweb-0001.mrc");
+  const auto record = [](const std::string& bytes, bool unimarc) {
+    z3950::Found::Record r;
+    r.unimarc = unimarc;
+    r.bytes = bytes;
+    return r;
+  };
+  z3950::Found one;
+  one.hits = 1;
+  one.records = {record(daisy, true)};
+  z3950::Found none;
+  z3950::Found marc21 = one;
+  marc21.records[0].unimarc = false;
+  z3950::Found large = one;
+  large.records[0].too_large = true;
+  z3950::Found diagnostic;
+  diagnostic.has_diagnostic = true;
+  diagnostic.diagnostic.condition = 114;
+  diagnostic.diagnostic_text = "1032";
+  z3950::Found record_diagnostic = one;
+  record_diagnostic.records[0] = z3950::Found::Record{true, 239, false, false, ""};
+  z3950::Found several;
+  several.hits = 14;
+  for (int k = 0; k < 12; ++k) several.records.push_back(record(daisy, k != 3));
+  z3950::Found counted_only;
+  counted_only.hits = 1;
+  struct Case {
+    const char* name;
+    const z3950::Found& found;
+    What what;
+  };
+  const Case cases[] = {
+      {"one UNIMARC record", one, What::Fetched},      {"nothing", none, What::NotFound},
+      {"MARC 21", marc21, What::NotUnimarc},           {"too large", large, What::NotUnimarc},
+      {"a diagnostic", diagnostic, What::Refused},     {"a record's diagnostic", record_diagnostic, What::Refused},
+      {"several", several, What::Several},             {"a hit with no record", counted_only, What::NotAsked},
+  };
+  for (const Case& c : cases) {
+    const RequestOutcome outcome = search_outcome(isbn, c.found);
+    EXPECT_EQ(outcome.what, c.what) << c.name;
+    EXPECT_EQ(outcome.line, isbn.line) << c.name;
+    EXPECT_EQ(outcome.term, "9788804668237") << c.name;
+  }
+  EXPECT_EQ(search_outcome(isbn, one).file_name, "ANA0279640.mrc");
+  EXPECT_EQ(search_outcome(isbn, diagnostic).condition, 114);
+  EXPECT_EQ(search_outcome(isbn, diagnostic).addinfo, "1032");
+  EXPECT_EQ(search_outcome(isbn, record_diagnostic).condition, 239);
+  // Of 14 found, the first 10 UNIMARC records are named (the MARC 21 one among them is not).
+  const RequestOutcome many = search_outcome(isbn, several);
+  EXPECT_EQ(many.found, 14);
+  ASSERT_EQ(many.named.size(), kNamedRecords);
+  EXPECT_EQ(many.named[0].bid, "ANA0279640");
+  EXPECT_EQ(many.named[0].title, "Daisy Miller");
+}
+
 // A list of eight requests of every outcome: the screen's lines, the report's block and total, the
 // run list's rows, and the list that is left.
 TEST(RequestOutcome, EachRenderingOfTheRequests) {

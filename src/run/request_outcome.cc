@@ -66,6 +66,41 @@ Text fetched_file_name(std::string_view record, const Request& request) {
   return name + ".mrc";
 }
 
+RequestOutcome search_outcome(const Request& request, const z3950::Found& found) {
+  RequestOutcome outcome;
+  outcome.line = request.line;
+  outcome.text = request.text;
+  outcome.kind = request.kind;
+  outcome.term = request.term;
+  outcome.found = found.hits;
+  if (found.has_diagnostic) {
+    outcome.what = RequestOutcome::What::Refused;
+    outcome.condition = found.diagnostic.condition;
+    outcome.addinfo = found.diagnostic_text;
+  } else if (found.hits == 0) {
+    outcome.what = RequestOutcome::What::NotFound;
+  } else if (found.hits > 1) {
+    // None is written: the report names those it got, so that the right BID can be chosen.
+    outcome.what = RequestOutcome::What::Several;
+    for (const z3950::Found::Record& record : found.records) {
+      if (outcome.named.size() == kNamedRecords) break;
+      if (record.diagnostic || !record.unimarc) continue;
+      outcome.named.push_back({record_bid(record.bytes), record_title(record.bytes)});
+    }
+  } else if (found.records.empty()) {
+    outcome.what = RequestOutcome::What::NotAsked;  // found, but not sent: asked again next time
+  } else if (const z3950::Found::Record& record = found.records.front(); record.diagnostic) {
+    outcome.what = RequestOutcome::What::Refused;
+    outcome.condition = record.condition;
+  } else if (!record.unimarc || record.too_large) {
+    outcome.what = RequestOutcome::What::NotUnimarc;
+  } else {
+    outcome.what = RequestOutcome::What::Fetched;
+    outcome.file_name = fetched_file_name(record.bytes, request);
+  }
+  return outcome;
+}
+
 void append_request_reason(Text& out, const RequestOutcome& outcome) {
   using What = RequestOutcome::What;
   switch (outcome.what) {

@@ -10,6 +10,7 @@
 
 #include "run/request_list.h"
 #include "text/text.h"
+#include "z3950/client.h"
 
 namespace convela {
 
@@ -53,6 +54,12 @@ constexpr std::size_t kNamedRecords = 10;
 // backslashes, only its letters A to Z, a to z and digits kept; when that leaves fewer than 10,
 // the request's own term. Then ".mrc".
 Text fetched_file_name(std::string_view record, const Request& request);
+// What a search for `request` that came to an end (z3950::Outcome::Done) says of it: not found,
+// several records (named), the server's diagnostic, a record that is not UNIMARC, or the record
+// to write (its name in file_name, its bytes in found.records[0]). The caller asks again in the
+// other form before it takes "not found" for an ISBN or a BID, and says whether the file is there
+// already.
+RequestOutcome search_outcome(const Request& request, const z3950::Found& found);
 // A record's BID (its first 001, as fetched_file_name reads it, empty when it has fewer than 10
 // letters and digits) and the first subfield a of its first field 200, as stored.
 Text record_bid(std::string_view record);
