@@ -1,6 +1,7 @@
 #include "record/exchange_bytes.h"
 #include "record/field_cuts.h"
 #include "record/mapping_rules.h"
+#include "text/slice.h"
 #include "text/trim.h"
 
 namespace convela {
@@ -13,9 +14,11 @@ namespace convela {
 std::string_view AUT(std::string_view f, MappingState& state) {
   const std::string_view t = from_pair_on(f, 'a');
   std::string_view stored;
-  if (pair_position(t, '3') > 0 || pair_position(t, '4') > 0) {
-    const char cut_at = pair_position(t, '3') > 0 ? '3' : '4';
-    state.built.assign(left_trimmed_view(before_pair(t, cut_at)));
+  // Where the cut falls: subfield 3, else subfield 4; each looked for once.
+  long long cut = pair_position(t, '3');
+  if (cut == 0) cut = pair_position(t, '4');
+  if (cut > 0) {
+    state.built.assign(left_trimmed_view(slice_view(t, 1, cut - 1)));  // what stands before it
     state.built += kFieldTerminator;
     stored = state.built;
   } else {
