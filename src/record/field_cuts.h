@@ -14,5 +14,8 @@ std::string_view from_pair_on(std::string_view f, char code);
 std::string_view after_pair(std::string_view f, char code);
 // "T before the pair 1F x": empty when there is no such pair or it stands at byte 1.
 std::string_view before_pair(std::string_view t, char code);
+// The data of the field's first subfield `code`, up to the next subfield or terminator; empty
+// when it has none.
+std::string_view first_subfield(std::string_view field, char code);
 
 }  // namespace convela

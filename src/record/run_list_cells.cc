@@ -1,9 +1,9 @@
 #include "record/run_list_cells.h"
 
+#include "record/field_cuts.h"
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
 #include "record/trasformazioni.h"
-#include "text/byte_scan.h"
 
 namespace convela {
 
@@ -15,17 +15,6 @@ class NoSink final : public ElementSink {
  public:
   void put(std::string_view, std::string_view) override {}
 };
-
-// The data of the field's first subfield `code`, up to the next subfield; empty when it has none.
-std::string_view first_subfield(std::string_view field, char code) {
-  for (std::size_t at = field.find('\x1F'); at != std::string_view::npos && at + 1 < field.size();
-       at = field.find('\x1F', at + 1)) {
-    if (field[at + 1] != code) continue;
-    const std::string_view data = field.substr(at + 2);
-    return data.substr(0, find_either(data, 0, '\x1F', '\x1E'));
-  }
-  return std::string_view();
-}
 
 // "Kafka" and ", Franz" as they stand, "Groza," and "Ion" by a blank, otherwise by ", ".
 void join_name(std::string_view a, std::string_view b, Text& out) {

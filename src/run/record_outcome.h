@@ -3,6 +3,7 @@
 // texts are views of room the gathered output keeps and reuses from record to record.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "record/refusal.h"
@@ -31,5 +32,14 @@ struct RecordOutcome {
 
   bool written() const { return motivo.why == Refusal::None; }
 };
+
+// Calls `take` with each of a written record's AVVISO texts (`texts`, each ended by "\n").
+template <typename Take>
+void for_each_avviso(std::string_view texts, Take&& take) {
+  for (std::size_t from = 0, end; from < texts.size(); from = end + 1) {
+    end = texts.find('\n', from);
+    take(texts.substr(from, end - from));
+  }
+}
 
 }  // namespace convela

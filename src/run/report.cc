@@ -75,10 +75,7 @@ void append_record_lines(Text& out, const RecordOutcome& outcome) {
     return;
   }
   if (!outcome.file_converted) return;
-  for (size_t from = 0, end; from < outcome.texts.size(); from = end + 1) {
-    end = outcome.texts.find('\n', from);
-    append_note_line(out, "AVVISO", outcome.number, outcome.texts.substr(from, end - from));
-  }
+  for_each_avviso(outcome.texts, [&](std::string_view text) { append_note_line(out, "AVVISO", outcome.number, text); });
 }
 
 void append_avviso_texts(Text& out, bool utf8, const UnshownCharacters& unshown) {

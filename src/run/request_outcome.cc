@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "record/field_cuts.h"
 #include "record/leader_directory.h"
 #include "record/record_variables.h"
 #include "run/run_list.h"
@@ -48,13 +49,7 @@ Text record_bid(std::string_view record) {
   return bid.size() >= 10 ? bid : Text();
 }
 
-Text record_title(std::string_view record) {
-  const std::string_view title = first_field(record, "200");
-  const size_t a = title.find("\x1F" "a");
-  if (a == std::string_view::npos) return Text();
-  const std::string_view rest = title.substr(a + 2);
-  return Text(rest.substr(0, rest.find('\x1F')));
-}
+Text record_title(std::string_view record) { return Text(first_subfield(first_field(record, "200"), 'a')); }
 
 Text fetched_file_name(std::string_view record, const Request& request) {
   Text name = record_bid(record);

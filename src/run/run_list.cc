@@ -113,11 +113,10 @@ void append_record_row(Text& out, const RecordOutcome& outcome, std::string_view
   // NOTE: the report's texts for the record, joined by " | ".
   note.clear();
   if (outcome.written()) {
-    for (size_t from = 0, end; from < outcome.texts.size(); from = end + 1) {
-      end = outcome.texts.find('\n', from);
+    for_each_avviso(outcome.texts, [&](std::string_view text) {
       if (!note.empty()) note += " | ";
-      note.append(outcome.texts.substr(from, end - from));
-    }
+      note.append(text);
+    });
   } else {
     append_motivo_text(note, outcome.motivo, outcome.texts);
   }
