@@ -93,6 +93,11 @@ class FileSystem {
   // be opened; an entry that is no ordinary file may open and then read no byte.
   virtual std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) = 0;
   virtual FileStatus rename(const std::string& from, const std::string& to) = 0;
+  // Renames `from` to `to`, replacing a file already named `to` in one step: whoever looks finds
+  // either the old file or the new one, whole.
+  virtual FileStatus replace(const std::string& from, const std::string& to) = 0;
+  // Makes the folder; one already there is no error.
+  virtual FileStatus make_folder(const std::string& path) = 0;
   // Takes, without waiting, an exclusive lock that stands for the folder among the programs
   // that ask for it; it leaves nothing on disk.
   virtual FolderLock lock_folder(const std::string& folder) = 0;

@@ -188,6 +188,16 @@ FileStatus PosixFileSystem::rename(const std::string& from, const std::string& t
   return std::rename(from.c_str(), to.c_str()) == 0 ? FileStatus::Ok : status_of_errno();
 }
 
+// rename(2) replaces its target in one step.
+FileStatus PosixFileSystem::replace(const std::string& from, const std::string& to) { return rename(from, to); }
+
+FileStatus PosixFileSystem::make_folder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return FileStatus::Ok;
+  struct stat st {};
+  return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? FileStatus::Ok
+                                                                                  : status_of_errno();
+}
+
 namespace {
 
 class PosixFolderLock : public HeldLock {

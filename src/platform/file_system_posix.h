@@ -15,6 +15,8 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<WritableFile> create(const std::string& path) override;
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override;
   FileStatus rename(const std::string& from, const std::string& to) override;
+  FileStatus replace(const std::string& from, const std::string& to) override;
+  FileStatus make_folder(const std::string& path) override;
   FolderLock lock_folder(const std::string& folder) override;
 };
 

@@ -175,6 +175,20 @@ FileStatus WindowsFileSystem::rename(const std::string& from, const std::string&
                                                                : status_of_last_error();
 }
 
+FileStatus WindowsFileSystem::replace(const std::string& from, const std::string& to) {
+  return MoveFileExW(wide_of(from).c_str(), wide_of(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? FileStatus::Ok
+             : status_of_last_error();
+}
+
+FileStatus WindowsFileSystem::make_folder(const std::string& path) {
+  if (CreateDirectoryW(wide_of(path).c_str(), nullptr)) return FileStatus::Ok;
+  const DWORD attributes = GetFileAttributesW(wide_of(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+             ? FileStatus::Ok
+             : status_of_last_error();
+}
+
 FolderLock WindowsFileSystem::lock_folder(const std::string& folder) {
   // A hidden file in the folder stands for it, whatever path reaches the folder (a second drive
   // letter, a network path) and from every PC that reaches it: opened without sharing, it cannot

@@ -46,6 +46,10 @@ class UncountedWrites : public FileSystem {
   FileStatus rename(const std::string& from, const std::string& to) override {
     return files_.rename(from, to);
   }
+  FileStatus replace(const std::string& from, const std::string& to) override {
+    return files_.replace(from, to);
+  }
+  FileStatus make_folder(const std::string& path) override { return files_.make_folder(path); }
   FolderLock lock_folder(const std::string& folder) override { return files_.lock_folder(folder); }
 
  private:

@@ -214,6 +214,27 @@ FileStatus MemoryFileSystem::rename(const std::string& from, const std::string& 
   return FileStatus::Ok;
 }
 
+FileStatus MemoryFileSystem::replace(const std::string& from, const std::string& to) {
+  {
+    const auto guard = this->guard();
+    log_.push_back("replace " + from + " " + to);
+    if (failing_renames_.count(from) != 0) return FileStatus::Failed;
+  }
+  return rename(from, to);
+}
+
+FileStatus MemoryFileSystem::make_folder(const std::string& path) {
+  const auto guard = this->guard();
+  log_.push_back("make_folder " + path);
+  if (failing_creates_.count(path) != 0) return FileStatus::Failed;
+  const auto found = files_.find(path);
+  if (found != files_.end()) return found->second.is_folder ? FileStatus::Ok : FileStatus::Failed;
+  files_[path] = File{"", true, false};
+  listing_[path];
+  listed(path);
+  return FileStatus::Ok;
+}
+
 FolderLock MemoryFileSystem::lock_folder(const std::string& folder) {
   const auto guard = this->guard();
   log_.push_back("lock " + folder);
