@@ -121,6 +121,11 @@ TEST_F(CommandLine, RefusedWithTheUsageAndTouchingNothing) {
       {"Download/unimarc", "convela: nella cartella Download/unimarc non c'e' la cartella UNIMARC\n"},
       {"coda", "convela: non e' una cartella ne' un file: coda\n"},
       {"/dev/stdin", "convela: non e' una cartella ne' un file: /dev/stdin\n"},
+      {"--server", "convela: manca il catalogo dopo --server (HOST:PORTA/BASE)\n"},
+      {"--server opac.sbn.it:2100",
+       "convela: il catalogo va indicato come HOST:PORTA/BASE, per esempio opac.sbn.it:2100/nopac\n"},
+      {"--server=127.0.0.1:2100/nopac --server 127.0.0.1:2101/nopac",
+       "convela: --server indicato piu' di una volta\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run_with(c.arguments), 2) << c.arguments;

@@ -8,7 +8,7 @@ namespace {
 
 const std::string kInputFolder = "UNIMARC";
 
-CommandLine refused(Text reason) { return CommandLine{CommandLine::Action::Refused, "", std::move(reason)}; }
+CommandLine refused(Text reason) { return CommandLine{CommandLine::Action::Refused, "", std::move(reason), {}}; }
 
 // The folder one argument stands for: a folder itself, a file the folder that holds it, the
 // UNIMARC folder the folder that holds it. `reason` says why when it stands for none.
@@ -43,16 +43,69 @@ std::string folder_of(const std::string& path, Text& reason) {
 
 }  // namespace
 
+bool read_server(std::string_view text, z3950::Server& server) {
+  // Only printable ASCII without blanks: the name goes to the system's look-up as it is.
+  for (const char c : text) {
+    if (c <= ' ' || c > '~') return false;
+  }
+  std::string_view host;
+  std::size_t after_host = 0;
+  if (text.starts_with("[")) {
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos) return false;
+    host = text.substr(1, close - 1);
+    after_host = close + 1;
+  } else {
+    after_host = text.find(':');
+    if (after_host == std::string_view::npos) return false;
+    host = text.substr(0, after_host);
+  }
+  if (host.empty() || after_host >= text.size() || text[after_host] != ':') return false;
+  const std::size_t slash = text.find('/', after_host);
+  if (slash == std::string_view::npos) return false;
+  const std::string_view port = text.substr(after_host + 1, slash - after_host - 1);
+  const std::string_view database = text.substr(slash + 1);
+  if (port.empty() || port.size() > 5 || database.empty()) return false;
+  int number = 0;
+  for (const char c : port) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1 || number > 65535) return false;
+  server.host.assign(host);
+  server.port = number;
+  server.database.assign(database);
+  return true;
+}
+
 CommandLine read_command_line(const std::vector<std::string>& arguments, bool slash_options) {
   if (arguments.empty()) return CommandLine{};
   for (const std::string& argument : arguments) {
     if (argument == "--help" || argument == "-h" || (slash_options && argument == "/?")) {
-      return CommandLine{CommandLine::Action::Help, "", ""};
+      return CommandLine{CommandLine::Action::Help, "", "", {}};
     }
-    if (argument == "--version") return CommandLine{CommandLine::Action::Version, "", ""};
+    if (argument == "--version") return CommandLine{CommandLine::Action::Version, "", "", {}};
   }
   std::string folder;
-  for (const std::string& argument : arguments) {
+  z3950::Server server;
+  bool server_given = false;
+  for (std::size_t k = 0; k < arguments.size(); ++k) {
+    const std::string& argument = arguments[k];
+    if (argument == "--server" || argument.starts_with("--server=")) {
+      if (server_given) return refused("--server indicato piu' di una volta");
+      std::string_view value;
+      if (argument == "--server") {
+        if (k + 1 == arguments.size()) return refused("manca il catalogo dopo --server (HOST:PORTA/BASE)");
+        value = arguments[++k];
+      } else {
+        value = std::string_view(argument).substr(9);
+      }
+      if (!read_server(value, server)) {
+        return refused("il catalogo va indicato come HOST:PORTA/BASE, per esempio opac.sbn.it:2100/nopac");
+      }
+      server_given = true;
+      continue;
+    }
     if ((argument.size() > 1 && argument[0] == '-') || (slash_options && argument.size() > 1 && argument[0] == '/')) {
       return refused("opzione sconosciuta: " + argument);
     }
@@ -65,7 +118,7 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, bool sl
     }
     if (folder.empty()) folder = this_one;
   }
-  return CommandLine{CommandLine::Action::Run, folder, ""};
+  return CommandLine{CommandLine::Action::Run, folder, "", server};
 }
 
 Text usage_text(bool slash_options) {
@@ -81,6 +134,10 @@ Text usage_text(bool slash_options) {
   usage += slash_options ? "  --help, -h, /?\n               mostra questo aiuto\n"
                          : "  --help, -h   mostra questo aiuto\n";
   usage += "  --version    mostra la versione del programma\n";
+  usage +=
+      "  --server HOST:PORTA/BASE\n"
+      "               il catalogo Z39.50 da cui scaricare le schede di RICHIESTE.TXT\n"
+      "               (se manca: opac.sbn.it:2100/nopac)\n";
   return usage;
 }
 

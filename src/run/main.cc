@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
   }
   Platform platform{system.console(), system.files(), system.clock()};
   // A run given a folder says where its results went: a dropped folder's window shows no path.
-  return run_program(platform, line.folder.empty() ? std::string() : current_folder());
+  return run_program(platform, line.folder.empty() ? std::string() : current_folder(), line.server);
 }

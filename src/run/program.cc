@@ -8,9 +8,10 @@
 
 namespace convela {
 
-int run_program(Platform& platform, const Text& working_folder) {
+int run_program(Platform& platform, const Text& working_folder, const z3950::Server& catalogue) {
   RunVariables run;
   run.working_folder = working_folder;
+  run.catalogue = catalogue;
   try {
     const int status = CONVELA(run, platform);
     platform.console.restore();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/text.h"
+#include "z3950/client.h"
 
 namespace convela {
 
@@ -26,6 +27,8 @@ struct RunVariables {
   long long I = 0;                    // file number of the current file, from 1
   Text working_folder;                // the folder the run was given, shown below the totals;
                                       // empty when it works where it was started
+  z3950::Server catalogue;            // where the records of RICHIESTE.TXT are fetched from
+  z3950::Limits catalogue_limits;     // how long a connection and an answer may take
 
   // The routines running now, outermost first: the cancel message names them.
   std::vector<const char*> active_routines;
