@@ -2,6 +2,7 @@
 
 #include "record/aree.h"
 #include "run/cancel.h"
+#include "run/fetch_requests.h"
 #include "run/gathered_output.h"
 #include "run/key_wait.h"
 #include "run/leggi.h"
@@ -202,13 +203,27 @@ void missing_folder_end(RunVariables& run, Platform& p, GatheredOutput& output) 
   output.close();
 }
 
-// Returns the exit status: 1 when the disk refused a write or the records stayed in "000.ISO"
-// against the option, 0 otherwise.
-int end_of_run(RunVariables& run, Conversion& c) {
+// The report's block of the requests of RICHIESTE.TXT below its header, with the fetch's ERRORE
+// lines, and the run list's rows of the requests not satisfied before the files' rows.
+void tell_requests(RunVariables& run, GatheredOutput& output, const FetchedRequests& fetched) {
+  run.ESAMEREC.clear();
+  if (fetched.asked) append_request_block(run.ESAMEREC, fetched.outcomes);
+  run.ESAMEREC += fetched.failures;
+  if (run.ESAMEREC.empty()) return;
+  REPORT(run, output);
+  Text rows;
+  for (const RequestOutcome& outcome : fetched.outcomes) append_request_row(rows, outcome);
+  run.TOTMARC -= output.write_list_rows(rows);
+}
+
+// Returns the exit status: 1 when the disk refused a write, the records stayed in "000.ISO"
+// against the option, or the fetch of RICHIESTE.TXT failed; 0 otherwise.
+int end_of_run(RunVariables& run, Conversion& c, const FetchedRequests& fetched) {
   // The totals count only what reached the disk.
   write_gathered(run, c);
-  const Text totals = totals_block(run.TOTREC, run.TOTMARC, c.output.files_with_errors(),
-                                   c.output.records_with_warnings());
+  Text totals = totals_block(run.TOTREC, run.TOTMARC, c.output.files_with_errors(),
+                             c.output.records_with_warnings());
+  append_request_total(totals, fetched.outcomes);
   run.ESAMEREC = totals;
   REPORT(run, c.output);
   c.output.close_records();
@@ -232,7 +247,7 @@ int end_of_run(RunVariables& run, Conversion& c) {
   show_working_folder(run, c.p.console);
   c.p.console.show_on_new_line("");
   if (!records_where_asked) show_between_words(c.p.console, kRenameFailure);
-  const bool whole = records_where_asked && !c.output.refused_any();
+  const bool whole = records_where_asked && !c.output.refused_any() && fetched.failures.empty();
   c.output.close();
   key_wait(run, c.p.console);
   return whole ? 0 : 1;
@@ -260,10 +275,14 @@ int CONVELA(RunVariables& run, Platform& p) {
   if (!outputs.failure.empty()) return outputs_not_made(run, p.console, outputs);
   GatheredOutput output(std::move(outputs.ANDOUT), std::move(outputs.REPORT), std::move(outputs.LIST));
 
+  // The books of the list come into UNIMARC first, and are converted with the rest.
+  FetchedRequests fetched;
+  fetch_requests(run, p, fetched);
   scan_input_folder(run, p.files);
-  if (run.NUMFILES == 0) {
+  if (run.NUMFILES == 0 && !fetched.asked) {
+    tell_requests(run, output, fetched);
     missing_folder_end(run, p, output);
-    return output.refused_any() ? 1 : 0;
+    return output.refused_any() || !fetched.failures.empty() ? 1 : 0;
   }
   // A file that cannot be opened is not read whole: its line names the reason.
   ReadAhead files(p.files, kInputFolder, run.NOMI, run.DIMFILE);
@@ -274,6 +293,7 @@ int CONVELA(RunVariables& run, Platform& p) {
                p.clock.milliseconds()};
   run.ESAMEREC = report_header(run.BIB, p.clock.today());
   REPORT(run, output);
+  tell_requests(run, output, fetched);
   try {
     for (run.I = 1; run.I <= run.NUMFILES; run.I = run.I + 1) {
       check_cancel(run, p.console);
@@ -284,7 +304,7 @@ int CONVELA(RunVariables& run, Platform& p) {
     write_gathered(run, c);
     throw;
   }
-  return end_of_run(run, c);
+  return end_of_run(run, c, fetched);
 }
 
 }  // namespace convela

@@ -154,6 +154,14 @@ long long GatheredOutput::write_report_text(const Text& text) {
   return refused;
 }
 
+long long GatheredOutput::write_list_rows(const Text& rows) {
+  const long long refused = write_gathered();
+  std::vector<size_t> ends;
+  for (size_t end = rows.find('\n'); end != Text::npos; end = rows.find('\n', end + 1)) ends.push_back(end + 1);
+  append_whole(list_file_.get(), list_size_, rows, ends);
+  return refused;
+}
+
 void GatheredOutput::close_records() { records_file_.reset(); }
 
 void GatheredOutput::close() {

@@ -54,6 +54,8 @@ class GatheredOutput {
   long long write_gathered();
   // Writes what is gathered, then `text` to the report at once (header, totals, notice).
   long long write_report_text(const Text& text);
+  // Writes what is gathered, then `rows` (whole rows, each ended by CR LF) to the run list.
+  long long write_list_rows(const Text& rows);
   // Whether the disk refused any write so far, to any of the files.
   bool refused_any() const { return refused_any_; }
   // Error lines, and records with AVVISO lines, in the report so far.

@@ -142,6 +142,10 @@ void append_request_reason(Text& out, const RequestOutcome& outcome) {
     case What::NotAsked:
       out += "non richiesta: resta nell'elenco per la prossima conversione";
       return;
+    case What::NotSaved:
+      out += "impossibile salvarla nella cartella UNIMARC: controllare lo spazio sul disco e che la "
+             "cartella non sia protetta in scrittura";
+      return;
   }
 }
 
@@ -181,6 +185,9 @@ Text request_screen_line(std::size_t k, std::size_t n, const RequestOutcome& out
       break;
     case What::NotAsked:
       line += "non richiesta";
+      break;
+    case What::NotSaved:
+      line += "non salvata";
       break;
   }
   return line;

@@ -25,6 +25,7 @@ struct RequestOutcome {
     NotUnimarc,     // the record came in another format (MARC 21, XML)
     Refused,        // the catalogue answered with a diagnostic of its own
     NotAsked,       // not asked: the catalogue did not answer, or the run was cancelled
+    NotSaved,       // found, but its file could not be written into UNIMARC
   };
   What what = What::NotAsked;
   std::size_t line = 0;   // its line in the list, from 1

@@ -57,6 +57,12 @@ Outcome Session::exchange(std::string_view request, Answer& answer) {
       return Outcome::NoAnswer;
     }
     received_.append(piece, got.bytes);
+    // Every answer of the protocol is a constructed element of the context class: anything else
+    // (a web server's page, a greeting) is no Z39.50, and is not waited on.
+    if ((static_cast<unsigned char>(received_[0]) & 0xE0) != 0xA0) {
+      connection_.reset();
+      return Outcome::NoAnswer;
+    }
     if (whole == 0) {
       ber::Fault fault = ber::Fault::None;
       whole = ber::message_size(received_, fault);

@@ -42,11 +42,12 @@ class ProgramRun : public ::testing::Test {
     fs::create_directories(dir / "UNIMARC");
     write_file(dir / "UNIMARC" / name, bytes);
   }
-  // Runs the program with `keys` on its standard input; returns the exit status.
-  int run(const std::string& keys, const std::string& as_user = "") {
+  // Runs the program with `keys` on its standard input (and `arguments` on its command line);
+  // returns the exit status.
+  int run(const std::string& keys, const std::string& as_user = "", const std::string& arguments = "") {
     write_file(dir / "keys", keys);
     const std::string command = "cd '" + dir.string() + "' && " + as_user + " timeout 60 '"
-                                CONVELA_BINARY "' < keys > out 2> err";
+                                CONVELA_BINARY "' " + arguments + " < keys > out 2> err";
     const int status = std::system(command.c_str());
     out = read_file(dir / "out");
     err = read_file(dir / "err");
