@@ -244,6 +244,61 @@ for case in file:report.txt.Precedente:REPORT.TXT.precedente folder:000.iso.PREC
   result "a name put aside already taken: $how $taken" "$status"
 done
 
+# The list RICHIESTE.TXT, as Notepad writes it (a byte-order mark, CR LF), fetched by the Windows
+# build from Zebra on 127.0.0.1 serving real SBN records: each record written byte for byte as it
+# is, the list left with only the line not found, the fetched records converted. Then a catalogue
+# that takes the connection and never answers: the ERRORE line, the list whole, exit 1.
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+zebra="$work/zebra"
+mkdir -p "$zebra/records" "$zebra/register" "$zebra/shadow" "$zebra/lock" "$zebra/tmp"
+cp "$root"/tests/data/z3950/zebra/* "$zebra/"
+cp "$root"/tests/data/unimarc/sbn-bncf-sbnweb/bncf-sbnweb-000[1-9].mrc "$zebra/records/"
+port=$(free_port)
+status=0
+(cd "$zebra" && timeout 120 zebraidx -c zebra.cfg -d nopac init && timeout 120 zebraidx -c zebra.cfg -d nopac update records &&
+  timeout 120 zebraidx -c zebra.cfg commit) > "$zebra/index.log" 2>&1 || status=1
+(cd "$zebra" && exec timeout 300 zebrasrv -T -f yazserver.xml -l zebrasrv.log "tcp:127.0.0.1:$port") > /dev/null 2>&1 &
+zebra_pid=$!
+for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break; sleep 0.1; done
+dir="$work/fetch"
+mkdir -p "$dir"
+printf '\xEF\xBB\xBFANA0279640\r\nIT\\ICCU\\AGR\\0002256\r\n978-88-56623-97-0\r\nANA9999999\r\n' > "$dir/RICHIESTE.TXT"
+(cd "$dir" && printf 'vdpn\r\r' | wine "$exe" --server "127.0.0.1:$port/nopac" > out 2> err) || status=1
+for pair in ANA0279640:0001 AGR0002256:0002 AGR0006165:0004; do
+  cmp -s "$dir/UNIMARC/${pair%%:*}.mrc" "$root/tests/data/unimarc/sbn-bncf-sbnweb/bncf-sbnweb-${pair##*:}.mrc" || status=1
+done
+[ "$(ls "$dir/UNIMARC" | wc -l)" -eq 3 ] || status=1
+cmp -s "$dir/RICHIESTE.TXT" <(printf '\xEF\xBB\xBFANA9999999\r\n') || status=1
+grep -q "RICHIESTE DA RICHIESTE.TXT: 4 (scaricate 3, gia' presenti 0, non scaricate 1)" "$dir/REPORT.TXT" || status=1
+grep -q "TOTALE RECORD DA IMPORTARE = 3" "$dir/out" || status=1
+[ "$status" -eq 0 ] || { tail -n 12 "$dir/out" "$dir/err"; ls -l "$dir" "$dir/UNIMARC"; tail -n 5 "$zebra/zebrasrv.log"; }
+kill "$zebra_pid" 2>/dev/null; wait "$zebra_pid" 2>/dev/null
+result "records fetched from Zebra by a list, byte for byte" "$status"
+
+status=0
+silent_port=$(free_port)
+python3 -c 'import socket, sys, time
+s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1]))); s.listen(1); s.settimeout(60)
+c, _ = s.accept(); time.sleep(45)' "$silent_port" &
+silent_pid=$!
+sleep 0.5
+dir="$work/fetch-silent"
+mkdir -p "$dir"
+cp -r "$root/samples/UNIMARC" "$dir/"
+printf 'ANA0279640\r\n' > "$dir/RICHIESTE.TXT"
+started=$(date +%s)
+(cd "$dir" && printf 'vdpn\r\r' | wine "$exe" --server "127.0.0.1:$silent_port/nopac" > out 2> err)
+[ $? -eq 1 ] || status=1
+[ $(( $(date +%s) - started )) -lt 45 ] || status=1
+grep -q "ERRORE : il catalogo 127.0.0.1:$silent_port non risponde:" "$dir/out" || status=1
+grep -q "ERRORE : il catalogo 127.0.0.1:$silent_port non risponde: le richieste restano in RICHIESTE.TXT" "$dir/REPORT.TXT" || status=1
+cmp -s "$dir/RICHIESTE.TXT" <(printf 'ANA0279640\r\n') || status=1
+grep -q "TOTALE RECORD DA IMPORTARE = 5" "$dir/out" || status=1
+[ "$status" -eq 0 ] || tail -n 12 "$dir/out" "$dir/err"
+kill "$silent_pid" 2>/dev/null; wait "$silent_pid" 2>/dev/null
+result "a catalogue that never answers: the ERRORE line, the list whole" "$status"
+
 # In a console: wine's console host inside tmux draws the console's cells and sends key events.
 screen() { tmux -S "$sock" capture-pane -p -t s; }
 wait_for() {

@@ -74,22 +74,9 @@ class ZebraServer {
     if (mkdtemp(pattern) == nullptr) return;
     dir_ = pattern;
     const fs::path config = data_dir() / "z3950" / "zebra";
-    for (const char* name : {"dom-conf.xml", "sbn-index.xsl", "identity.xsl", "yazserver.xml"}) {
+    for (const char* name : {"zebra.cfg", "dom-conf.xml", "sbn-index.xsl", "identity.xsl", "yazserver.xml"}) {
       fs::copy_file(config / name, dir_ / name);
     }
-    // Debian's Zebra has no table path of its own: its tables and modules are named here.
-    std::string modules;
-    for (const auto& entry : fs::directory_iterator("/usr/lib")) {
-      if (fs::exists(entry.path() / "idzebra-2.0" / "modules")) modules = (entry.path() / "idzebra-2.0" / "modules").string();
-    }
-    if (modules.empty()) modules = "/usr/lib/idzebra-2.0/modules";
-    write_file(dir_ / "zebra.cfg",
-               "profilePath: .:/usr/share/idzebra-2.0/tab\n"
-               "modulePath: " + modules + "\n"
-               "recordType: dom.dom-conf.xml\n"
-               "attset: bib1.att\n"
-               "encoding: utf-8\n"
-               "register: register:100M\nshadow: shadow:100M\nlockDir: lock\nsetTmpDir: tmp\nkeyTmpDir: tmp\n");
     for (const char* folder : {"register", "shadow", "lock", "tmp", "records"}) fs::create_directory(dir_ / folder);
     int n = 0;
     for (const fs::path& record : records) fs::copy_file(record, dir_ / "records" / (std::to_string(++n) + ".mrc"));
