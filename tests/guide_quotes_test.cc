@@ -9,6 +9,7 @@
 #include "record/refusal.h"
 #include "record/unshown_characters.h"
 #include "run/report.h"
+#include "run/request_outcome.h"
 #include "support/test_files.h"
 
 namespace convela {
@@ -64,6 +65,28 @@ TEST(Guide, QuotesEveryMotivoAndAvviso) {
     end = lines.find('\n', from);
     const std::string quoted = "\"" + lines.substr(from, end - from) + "\"";
     EXPECT_NE(guide.find(quoted), std::string::npos) << "the guide does not quote " << quoted;
+  }
+}
+
+// Each reason a request of RICHIESTE.TXT was not satisfied, as the report and the run list give it.
+TEST(Guide, QuotesEveryReasonARequestWasNotFetched) {
+  const std::string guide = folded_guide();
+  using What = RequestOutcome::What;
+  for (const What what : {What::NotFound, What::Several, What::NotRecognised, What::WrongCheck,
+                          What::NotUnimarc, What::Refused, What::NotAsked, What::NotSaved}) {
+    for (const Request::Kind kind : {Request::Kind::Bid, Request::Kind::Isbn}) {
+      RequestOutcome outcome;
+      outcome.what = what;
+      outcome.kind = kind;
+      outcome.found = 111111;
+      outcome.named.push_back({"BID", "titolo"});
+      outcome.condition = 111111;
+      outcome.addinfo = "TESTO";
+      Text text;
+      append_request_reason(text, outcome);
+      const std::string quoted = "\"" + with_placeholders(text) + "\"";
+      EXPECT_NE(guide.find(quoted), std::string::npos) << "the guide does not quote " << quoted;
+    }
   }
 }
 

@@ -124,9 +124,12 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, bool sl
 Text usage_text(bool slash_options) {
   Text usage =
       "Uso: convela [CARTELLA]\n"
+      "     convela --server HOST:PORTA/BASE [CARTELLA]\n"
       "\n"
       "Converte le schede della cartella UNIMARC in 000.ISO (CDS/ISIS) o 000.MRC\n"
-      "(IsisMarc) e scrive il rapporto REPORT.TXT e l'elenco ELENCO.CSV.\n"
+      "(IsisMarc) e scrive il rapporto REPORT.TXT e l'elenco ELENCO.CSV. Se accanto\n"
+      "alla cartella UNIMARC c'e' RICHIESTE.TXT, prima scarica dal catalogo SBN le\n"
+      "schede dei BID e degli ISBN che elenca.\n"
       "\n"
       "  CARTELLA     la cartella che contiene la cartella UNIMARC; vanno bene anche la\n"
       "               cartella UNIMARC stessa o uno o piu' file che vi si trovano. Se\n"

@@ -116,7 +116,8 @@ void append_request_reason(Text& out, const RequestOutcome& outcome) {
         out += ' ';
         append_shown_id(out, outcome.named[k].title);
       }
-      if (outcome.found > static_cast<long long>(outcome.named.size())) out += ", ...";
+      // Those not named (not sent, or not in UNIMARC) are told by the dots.
+      if (outcome.found > static_cast<long long>(outcome.named.size())) out += outcome.named.empty() ? "..." : ", ...";
       out += "): scrivere nell'elenco il BID della scheda giusta";
       return;
     }
