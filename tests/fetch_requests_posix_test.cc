@@ -325,6 +325,32 @@ TEST_F(FetchRequests, AStopDuringAWaitKeepsWhatWasFetched) {
   EXPECT_EQ(file("UNIMARC/ANA0279640.mrc"), real);
   EXPECT_EQ(file("RICHIESTE.TXT"), "AGR0002256\nAGR0003916\n");
   EXPECT_EQ(names_in(dir / "UNIMARC"), std::set<std::string>{"ANA0279640.mrc"});
+  // The report tells what was fetched before the stop.
+  EXPECT_NE(file("REPORT.TXT").find("RICHIESTE DA RICHIESTE.TXT: 3 (scaricate 1, gia' presenti 0, non scaricate 2)"),
+            std::string::npos) << file("REPORT.TXT");
+}
+
+// A BID that "ITICCU" and its 10 characters do not find is asked once more as the records write
+// it; an ISBN once more in its other form; nothing more.
+TEST_F(FetchRequests, WhatIsNotFoundIsAskedOnceMoreInItsOtherForm) {
+  const std::string real = read_file(unimarc_dir() / kSbn / "bncf-sbnweb-0001.mrc");
+  std::vector<std::string> terms;
+  ScriptedCatalogue catalogue([&](unsigned char kind, const std::string& request) -> std::string {
+    if (kind == 0xB4) return answers::init();
+    if (kind == 0xB8) return answers::present({answers::name_plus_record(real)});
+    if (kind != 0xB6) return std::string();
+    for (const char* term : {"ITICCUANA0279640", "IT\\ICCU\\ANA\\0279640", "ITICCUAGR0002256",
+                             "IT\\ICCU\\AGR\\0002256", "8804505079", "9788804505075"}) {
+      if (request.find(term) != std::string::npos) terms.push_back(term);
+    }
+    return answers::search(request.find("IT\\ICCU\\ANA\\0279640") != std::string::npos ? 1 : 0);
+  });
+  write_file(dir / "RICHIESTE.TXT", "ana0279640\nAGR0002256\n978-88-04-50507-5\n");
+  ASSERT_EQ(run("\r\r", "", "--server " + catalogue.address()), 0) << out;
+  EXPECT_EQ(terms, (std::vector<std::string>{"ITICCUANA0279640", "IT\\ICCU\\ANA\\0279640", "ITICCUAGR0002256",
+                                             "IT\\ICCU\\AGR\\0002256", "9788804505075", "8804505079"}));
+  EXPECT_EQ(file("UNIMARC/ANA0279640.mrc"), real);
+  EXPECT_EQ(file("RICHIESTE.TXT"), "AGR0002256\n978-88-04-50507-5\n");
 }
 
 // What a hostile or odd catalogue sends: a record whose 001 is a path, several records for one

@@ -277,7 +277,15 @@ int CONVELA(RunVariables& run, Platform& p) {
 
   // The books of the list come into UNIMARC first, and are converted with the rest.
   FetchedRequests fetched;
-  fetch_requests(run, p, fetched);
+  try {
+    fetch_requests(run, p, fetched);
+  } catch (const Cancelled&) {
+    // The report says what was fetched before the stop.
+    run.ESAMEREC = report_header(run.BIB, p.clock.today());
+    REPORT(run, output);
+    tell_requests(run, output, fetched);
+    throw;
+  }
   scan_input_folder(run, p.files);
   if (run.NUMFILES == 0 && !fetched.asked) {
     tell_requests(run, output, fetched);

@@ -155,8 +155,9 @@ void fetch_requests(RunVariables& run, Platform& p, FetchedRequests& into) {
   ActiveRoutine active(run, "RICHIESTE");
   if (!p.files.exists(kRequestListFile)) return;
   if (!read_list(p.files, into.list)) {
-    into.failures += "ERRORE : impossibile leggere RICHIESTE.TXT: nessuna scheda scaricata" + kLineEnd;
-    show_between_words(p.console, "ERRORE : impossibile leggere RICHIESTE.TXT: nessuna scheda scaricata");
+    const Text failure = "ERRORE : impossibile leggere RICHIESTE.TXT: nessuna scheda scaricata";
+    into.failures += failure + kLineEnd;
+    show_between_words(p.console, failure);
     return;
   }
   const std::vector<Request> requests = read_request_list(into.list);
