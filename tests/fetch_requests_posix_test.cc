@@ -221,6 +221,26 @@ TEST_F(FetchRequests, AListAgainstZebraServingRealRecords) {
             std::string::npos);
 }
 
+// The fetch under valgrind's memcheck, against Zebra: no error, and the same records and list.
+TEST_F(FetchRequests, AListUnderValgrind) {
+#ifdef CONVELA_SANITIZE
+  GTEST_SKIP() << "valgrind cannot run a program built with the address sanitizer";
+#endif
+  ZebraServer zebra(sbn_records());
+  ASSERT_EQ(zebra.problem(), "");
+  write_file(dir / "RICHIESTE.TXT", "ANA0279640\r\n978-88-6164-367-3\r\n8804673397\r\nANA9999999\r\nxyz\r\n");
+  write_file(dir / "keys", "\r\r");
+  const std::string command = "cd '" + dir.string() + "' && timeout 600 valgrind --quiet --error-exitcode=99 "
+                              "--log-file=valgrind.log '" CONVELA_BINARY "' --server " + zebra.address() +
+                              " < keys > out 2> err";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << file("valgrind.log");
+  EXPECT_EQ(names_in(dir / "UNIMARC"), (std::set<std::string>{"AGR0007439.mrc", "AGR0014915.mrc", "ANA0279640.mrc"}));
+  EXPECT_EQ(file("UNIMARC/ANA0279640.mrc"), read_file(unimarc_dir() / kSbn / "bncf-sbnweb-0001.mrc"));
+  EXPECT_EQ(file("RICHIESTE.TXT"), "ANA9999999\r\nxyz\r\n");
+}
+
 // Without the list, nothing goes to the network and the outputs are as they always were: the
 // catalogue named is one nobody listens on.
 TEST_F(FetchRequests, WithoutAListNothingIsAsked) {
