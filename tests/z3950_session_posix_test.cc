@@ -16,25 +16,14 @@
 #include <string>
 #include <thread>
 
+#include "support/catalogue_servers.h"
 #include "z3950/client.h"
 
 namespace convela {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A port on 127.0.0.1 that nothing listens on now.
-int free_port() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
+using testing::free_port;
 
 // yaz-ztest on 127.0.0.1, for at most a minute, stopped when the object goes.
 class TestServer {
@@ -49,20 +38,7 @@ class TestServer {
       _exit(127);
     }
     // Ready once it takes a connection.
-    for (const auto until = Clock::now() + std::chrono::seconds(10); Clock::now() < until;) {
-      const int fd = socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(static_cast<std::uint16_t>(port_));
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      const bool up = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-      close(fd);
-      if (up) {
-        ready_ = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    ready_ = testing::listening(port_, 10);
   }
   ~TestServer() {
     kill(pid_, SIGTERM);
