@@ -241,6 +241,28 @@ TEST_F(FetchRequests, AListUnderValgrind) {
   EXPECT_EQ(file("RICHIESTE.TXT"), "ANA9999999\r\nxyz\r\n");
 }
 
+// The field's own test server: the diagnostic of a database it does not have, then, in its own
+// database, a numeric ISBN found that many times over in MARC 21 records, none of them named.
+TEST_F(FetchRequests, AgainstYazZtest) {
+  YazZtest ztest;
+  ASSERT_TRUE(ztest.ready()) << "yaz-ztest (Debian's yaz) did not start";
+  const std::string port = std::to_string(ztest.port());
+  write_file(dir / "RICHIESTE.TXT", "ANA0279640\n");
+  ASSERT_EQ(run("\r\r", "", "--server 127.0.0.1:" + port + "/nopac"), 0) << out;
+  EXPECT_NE(file("REPORT.TXT").find("   RICHIESTA riga 1 : ANA0279640: il catalogo ha risposto con l'errore 109 "
+                                    "(nopac): riprovare con la prossima conversione\r\n"),
+            std::string::npos) << file("REPORT.TXT");
+  EXPECT_NE(out.find("1/1 BID ANA0279640: errore del catalogo"), std::string::npos) << out;
+
+  write_file(dir / "RICHIESTE.TXT", "8804505079\n");
+  ASSERT_EQ(run("\r\r", "", "--server 127.0.0.1:" + port + "/Default"), 0) << out;
+  EXPECT_NE(file("REPORT.TXT").find("   RICHIESTA riga 1 : 8804505079: 8804505079 schede con questo ISBN (...): "
+                                    "scrivere nell'elenco il BID della scheda giusta\r\n"),
+            std::string::npos) << file("REPORT.TXT");
+  EXPECT_EQ(file("RICHIESTE.TXT"), "8804505079\n");
+  EXPECT_EQ(names_in(dir / "UNIMARC"), std::set<std::string>{});
+}
+
 // Without the list, nothing goes to the network and the outputs are as they always were: the
 // catalogue named is one nobody listens on.
 TEST_F(FetchRequests, WithoutAListNothingIsAsked) {

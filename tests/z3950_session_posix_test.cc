@@ -25,33 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using testing::free_port;
 
-// yaz-ztest on 127.0.0.1, for at most a minute, stopped when the object goes.
-class TestServer {
- public:
-  TestServer() : port_(free_port()) {
-    const std::string log = (std::filesystem::temp_directory_path() / ("ztest-" + std::to_string(getpid()) + ".log")).string();
-    const std::string listen = "tcp:127.0.0.1:" + std::to_string(port_);
-    pid_ = fork();
-    if (pid_ == 0) {
-      alarm(60);
-      execlp("yaz-ztest", "yaz-ztest", "-l", log.c_str(), listen.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Ready once it takes a connection.
-    ready_ = testing::listening(port_, 10);
-  }
-  ~TestServer() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool ready() const { return ready_; }
-  int port() const { return port_; }
-
- private:
-  int port_;
-  pid_t pid_ = -1;
-  bool ready_ = false;
-};
+using TestServer = testing::YazZtest;
 
 // A server of the test's own on 127.0.0.1: takes one connection and does `script` with it.
 class ScriptedServer {

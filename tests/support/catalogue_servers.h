@@ -64,6 +64,36 @@ inline std::string run_quietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0 ? "" : "failed: " + command;
 }
 
+// yaz-ztest, the field's test server, on 127.0.0.1 for at most a minute, stopped when the object
+// goes: it finds as many records as a numeric term says, MARC 21 whatever is asked for, and knows
+// only the database "Default" (diagnostic 109 for any other).
+class YazZtest {
+ public:
+  YazZtest() : port_(free_port()) {
+    const std::string log = (std::filesystem::temp_directory_path() / ("ztest-" + std::to_string(getpid()) + ".log")).string();
+    const std::string listen = "tcp:127.0.0.1:" + std::to_string(port_);
+    pid_ = fork();
+    if (pid_ == 0) {
+      alarm(60);
+      execlp("yaz-ztest", "yaz-ztest", "-l", log.c_str(), listen.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Ready once it takes a connection.
+    ready_ = listening(port_, 10);
+  }
+  ~YazZtest() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool ready() const { return ready_; }
+  int port() const { return port_; }
+
+ private:
+  int port_;
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
 // Zebra (Debian's idzebra-2.0) serving `records` as the database "nopac" on 127.0.0.1 for at most
 // `seconds`; the dom filter reads each file as ISO 2709 and yaz writes it back as it was for a
 // UNIMARC request of element set F.
