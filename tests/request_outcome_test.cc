@@ -136,6 +136,13 @@ TEST(RequestOutcome, EachRenderingOfTheRequests) {
   EXPECT_EQ(request_screen_line(2, 8, outcomes[1]), " 2/8 ISBN 9788804668237: gia' presente");
   EXPECT_EQ(request_screen_line(5, 8, outcomes[4]), " 5/8 Promessi sposi: non riconosciuta");
   EXPECT_EQ(request_screen_line(8, 12, outcomes[7]), "  8/12 BID BVE0012345: non richiesta");
+  // A long line that is no request is cut on the screen, within 80 columns, a letter left whole.
+  RequestOutcome pasted = outcomes[4];
+  pasted.text = "Il nome della rosa, Umberto Eco, Bompiani 1980, edizione tascabile";
+  EXPECT_EQ(request_screen_line(4998, 5000, pasted),
+            " 4998/5000 Il nome della rosa, Umberto Eco, Bompian...: non riconosciuta");
+  pasted.text = "Il nome della rosa, Umberto Eco, Bompia\xC3\xA0 e altri";  // the letter at bytes 40 and 41
+  EXPECT_EQ(request_screen_line(1, 1, pasted), " 1/1 Il nome della rosa, Umberto Eco, Bompia...: non riconosciuta");
 
   Text block;
   append_request_block(block, outcomes);

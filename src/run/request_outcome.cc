@@ -26,14 +26,15 @@ std::string_view first_field(std::string_view record, std::string_view tag) {
   return stored_field(record, rec, tag);
 }
 
-// "BID ANA0279640", "ISBN 9788804668237", or the line as written.
+// "BID ANA0279640", "ISBN 9788804668237", or the line as written, at most 40 bytes of it: the
+// screen's line stays within 80 columns (the report gives it whole).
 void append_request_named(Text& out, const RequestOutcome& outcome) {
   if (outcome.kind == Request::Kind::Bid) {
     out.append("BID ").append(outcome.term);
   } else if (outcome.kind == Request::Kind::Isbn) {
     out.append("ISBN ").append(outcome.term);
   } else {
-    append_shown_name(out, outcome.text);
+    append_shown_id(out, outcome.text);
   }
 }
 
