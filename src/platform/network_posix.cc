@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/background_call.h"
 #include "platform/deadline.h"
 #include "platform/network.h"
 
@@ -67,20 +68,40 @@ struct Addresses {
   }
 };
 
+struct Looked {
+  int status = EAI_FAIL;
+  addrinfo* list = nullptr;
+};
+
 }  // namespace
 
 Connecting connect_to(const std::string& host, int port, int milliseconds,
                       const std::function<bool()>& stopped) {
   Connecting result;
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
+  // The name's look-up counts in the time to connect, and a stop is seen while it waits.
+  const Deadline deadline(milliseconds);
+  const std::string service = std::to_string(port);
+  const BackgroundOutcome<Looked> looked = call_in_background<Looked>(
+      [host, service] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        Looked found;
+        found.status = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found.list);
+        return found;
+      },
+      [](Looked& late) {
+        if (late.list != nullptr) ::freeaddrinfo(late.list);
+      },
+      deadline, kLook, stopped);
+  if (looked.waited == Waited::Stopped) return Connecting{Connecting::Outcome::Stopped, nullptr};
+  if (looked.waited == Waited::TimedOut) return Connecting{Connecting::Outcome::TimedOut, nullptr};
   Addresses addresses;
-  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses.list) != 0) {
+  addresses.list = looked.result.list;
+  if (looked.result.status != 0) {
     result.outcome = Connecting::Outcome::NoSuchHost;
     return result;
   }
-  const Deadline deadline(milliseconds);
   result.outcome = Connecting::Outcome::Failed;
   for (addrinfo* a = addresses.list; a != nullptr; a = a->ai_next) {
     const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);

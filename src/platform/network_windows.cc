@@ -3,7 +3,10 @@
 #include <ws2tcpip.h>
 
 #include <climits>
+#include <memory>
+#include <string>
 
+#include "platform/background_call.h"
 #include "platform/deadline.h"
 #include "platform/network.h"
 
@@ -81,6 +84,11 @@ struct Addresses {
   }
 };
 
+struct Looked {
+  int status = EAI_FAIL;
+  ADDRINFOA* list = nullptr;
+};
+
 }  // namespace
 
 Connecting connect_to(const std::string& host, int port, int milliseconds,
@@ -88,15 +96,32 @@ Connecting connect_to(const std::string& host, int port, int milliseconds,
   Connecting result;
   const Winsock winsock;
   if (!winsock.ready()) return result;
-  ADDRINFOA hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
+  // The name's look-up counts in the time to connect, and a stop is seen while it waits. Its
+  // thread keeps Winsock in use for itself until it ends, should it be given up on.
+  const Deadline deadline(milliseconds);
+  const std::string service = std::to_string(port);
+  const auto in_use = std::make_shared<Winsock>();
+  const BackgroundOutcome<Looked> looked = call_in_background<Looked>(
+      [host, service, in_use] {
+        ADDRINFOA hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        Looked found;
+        found.status = getaddrinfo(host.c_str(), service.c_str(), &hints, &found.list);
+        return found;
+      },
+      [in_use](Looked& late) {
+        if (late.list != nullptr) freeaddrinfo(late.list);
+      },
+      deadline, kLook, stopped);
+  if (looked.waited == Waited::Stopped) return Connecting{Connecting::Outcome::Stopped, nullptr};
+  if (looked.waited == Waited::TimedOut) return Connecting{Connecting::Outcome::TimedOut, nullptr};
   Addresses addresses;
-  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses.list) != 0) {
+  addresses.list = looked.result.list;
+  if (looked.result.status != 0) {
     result.outcome = Connecting::Outcome::NoSuchHost;
     return result;
   }
-  const Deadline deadline(milliseconds);
   for (ADDRINFOA* a = addresses.list; a != nullptr; a = a->ai_next) {
     const SOCKET s = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
     if (s == INVALID_SOCKET) continue;
