@@ -34,8 +34,9 @@ struct Connecting {
 };
 
 // Opens a TCP connection (IPv4 or IPv6) to `host` and `port` within `milliseconds`, looking at
-// `stopped` every tenth of a second while it waits. The name is looked up first by the system,
-// whose own time limits apply to that look-up.
+// `stopped` every tenth of a second while it waits. The name is looked up first, by the system on
+// a thread of its own (background_call.h), within the same time: a look-up given up on ends by
+// itself.
 Connecting connect_to(const std::string& host, int port, int milliseconds,
                       const std::function<bool()>& stopped);
 
