@@ -100,9 +100,9 @@ TEST_F(FetchRequests, AListAgainstZebraServingRealRecords) {
       {"ANA9999999", "BID ANA9999999: non trovata", kNotFoundBid, nullptr},
       {"9788804000006", "ISBN 9788804000006: non trovata", kNotFoundIsbn, nullptr},
       {"9791234567896", "ISBN 9791234567896: non trovata", kNotFoundIsbn, nullptr},
-      {"9788871006825", "9788871006825: non riconosciuta", kWrongCheck, nullptr},
-      {"8871006827", "8871006827: non riconosciuta", kWrongCheck, nullptr},
-      {"Daisy Miller", "Daisy Miller: non riconosciuta", kNoRequest, nullptr},
+      {"9788871006825", "9788871006825: richiesta non riconosciuta", kWrongCheck, nullptr},
+      {"8871006827", "8871006827: richiesta non riconosciuta", kWrongCheck, nullptr},
+      {"Daisy Miller", "Daisy Miller: richiesta non riconosciuta", kNoRequest, nullptr},
       {"#ANA0182163", nullptr, nullptr, nullptr},
       {"ANA0182163", "BID ANA0182163: trovata ANA0182163", nullptr, "ANA0182163.mrc"},
       {"ANA0185870", "BID ANA0185870: trovata ANA0185870", nullptr, "ANA0185870.mrc"},
@@ -116,7 +116,7 @@ TEST_F(FetchRequests, AListAgainstZebraServingRealRecords) {
       {"ANA0000403", "BID ANA0000403: trovata ANA0000403", nullptr, "ANA0000403.mrc"},
       {"ANA0000576", "BID ANA0000576: trovata ANA0000576", nullptr, "ANA0000576.mrc"},
       {"9788846825162", "ISBN 9788846825162: gia' presente", nullptr, nullptr},
-      {"123", "123: non riconosciuta", kNoRequest, nullptr},
+      {"123", "123: richiesta non riconosciuta", kNoRequest, nullptr},
       {"ANA0000582", "BID ANA0000582: trovata ANA0000582", nullptr, "ANA0000582.mrc"},
   };
   std::string list = "\xEF\xBB\xBF";

@@ -134,15 +134,17 @@ TEST(RequestOutcome, EachRenderingOfTheRequests) {
 
   EXPECT_EQ(request_screen_line(1, 8, outcomes[0]), " 1/8 BID ANA0279640: trovata ANA0279640");
   EXPECT_EQ(request_screen_line(2, 8, outcomes[1]), " 2/8 ISBN 9788804668237: gia' presente");
-  EXPECT_EQ(request_screen_line(5, 8, outcomes[4]), " 5/8 Promessi sposi: non riconosciuta");
+  EXPECT_EQ(request_screen_line(5, 8, outcomes[4]), " 5/8 Promessi sposi: richiesta non riconosciuta");
+  EXPECT_EQ(request_screen_line(4, 8, outcomes[3]), " 4/8 9788804668238: richiesta non riconosciuta");
   EXPECT_EQ(request_screen_line(8, 12, outcomes[7]), "  8/12 BID BVE0012345: non richiesta");
   // A long line that is no request is cut on the screen, within 80 columns, a letter left whole.
   RequestOutcome pasted = outcomes[4];
   pasted.text = "Il nome della rosa, Umberto Eco, Bompiani 1980, edizione tascabile";
-  EXPECT_EQ(request_screen_line(4998, 5000, pasted),
-            " 4998/5000 Il nome della rosa, Umberto Eco, Bompian...: non riconosciuta");
-  pasted.text = "Il nome della rosa, Umberto Eco, Bompia\xC3\xA0 e altri";  // the letter at bytes 40 and 41
-  EXPECT_EQ(request_screen_line(1, 1, pasted), " 1/1 Il nome della rosa, Umberto Eco, Bompia...: non riconosciuta");
+  const Text longest = request_screen_line(4998, 5000, pasted);
+  EXPECT_EQ(longest, " 4998/5000 Il nome della rosa, Umberto Ec...: richiesta non riconosciuta");
+  EXPECT_LE(longest.size(), 79u);
+  pasted.text = "Il nome della rosa, Umberto x\xC3\xA0 e altri";  // the letter at bytes 30 and 31
+  EXPECT_EQ(request_screen_line(1, 1, pasted), " 1/1 Il nome della rosa, Umberto x...: richiesta non riconosciuta");
 
   Text block;
   append_request_block(block, outcomes);

@@ -26,15 +26,15 @@ std::string_view first_field(std::string_view record, std::string_view tag) {
   return stored_field(record, rec, tag);
 }
 
-// "BID ANA0279640", "ISBN 9788804668237", or the line as written, at most 40 bytes of it: the
-// screen's line stays within 80 columns (the report gives it whole).
+// "BID ANA0279640", "ISBN 9788804668237", or the line as written, at most 30 bytes of it: the
+// screen's line stays within 80 columns for 5,000 requests (the report gives it whole).
 void append_request_named(Text& out, const RequestOutcome& outcome) {
   if (outcome.kind == Request::Kind::Bid) {
     out.append("BID ").append(outcome.term);
   } else if (outcome.kind == Request::Kind::Isbn) {
     out.append("ISBN ").append(outcome.term);
   } else {
-    append_shown_id(out, outcome.text);
+    append_shown_id(out, outcome.text, 30);
   }
 }
 
@@ -177,7 +177,7 @@ Text request_screen_line(std::size_t k, std::size_t n, const RequestOutcome& out
       break;
     case What::NotRecognised:
     case What::WrongCheck:
-      line += "non riconosciuta";
+      line += "richiesta non riconosciuta";
       break;
     case What::NotUnimarc:
       line += "non in UNIMARC";

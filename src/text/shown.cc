@@ -14,13 +14,12 @@ void append_shown_name(Text& out, std::string_view name) {
   }
 }
 
-void append_shown_id(Text& out, std::string_view record_id) {
-  constexpr size_t kShownBytes = 40;
-  size_t end = std::min(record_id.size(), kShownBytes);
+void append_shown_id(Text& out, std::string_view record_id, std::size_t most) {
+  size_t end = std::min(record_id.size(), most);
   if (end < record_id.size()) {
     // Back to the start of a letter (at most 4 bytes) the cut falls inside: it is left out whole.
     size_t lead = end;
-    while (lead > end - 3 && (static_cast<unsigned char>(record_id[lead]) & 0xC0) == 0x80) --lead;
+    while (lead > 0 && lead + 3 > end && (static_cast<unsigned char>(record_id[lead]) & 0xC0) == 0x80) --lead;
     if ((static_cast<unsigned char>(record_id[lead]) & 0xC0) == 0xC0) end = lead;
   }
   append_shown_name(out, record_id.substr(0, end));

@@ -10,8 +10,8 @@ namespace convela {
 
 // `name` appended to `out` with its control bytes (below 20, and 7F) as "?".
 void append_shown_name(Text& out, std::string_view name);
-// A record's 001 as the report names it: a control byte as "?", at most 40 bytes (a letter that
-// would be cut is left out whole), then "..." when it was longer.
-void append_shown_id(Text& out, std::string_view record_id);
+// A record's 001 as the report names it: a control byte as "?", at most `most` bytes (a letter
+// that would be cut is left out whole), then "..." when it was longer.
+void append_shown_id(Text& out, std::string_view record_id, std::size_t most = 40);
 
 }  // namespace convela
