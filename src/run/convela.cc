@@ -216,6 +216,13 @@ void tell_requests(RunVariables& run, GatheredOutput& output, const FetchedReque
   run.TOTMARC -= output.write_list_rows(rows);
 }
 
+// The report's header, then what the fetch of RICHIESTE.TXT has to tell.
+void begin_report(RunVariables& run, Platform& p, GatheredOutput& output, const FetchedRequests& fetched) {
+  run.ESAMEREC = report_header(run.BIB, p.clock.today());
+  REPORT(run, output);
+  tell_requests(run, output, fetched);
+}
+
 // Returns the exit status: 1 when the disk refused a write, the records stayed in "000.ISO"
 // against the option, or the fetch of RICHIESTE.TXT failed; 0 otherwise.
 int end_of_run(RunVariables& run, Conversion& c, const FetchedRequests& fetched) {
@@ -281,9 +288,7 @@ int CONVELA(RunVariables& run, Platform& p) {
     fetch_requests(run, p, fetched);
   } catch (const Cancelled&) {
     // The report says what was fetched before the stop.
-    run.ESAMEREC = report_header(run.BIB, p.clock.today());
-    REPORT(run, output);
-    tell_requests(run, output, fetched);
+    begin_report(run, p, output, fetched);
     throw;
   }
   scan_input_folder(run, p.files);
@@ -299,9 +304,7 @@ int CONVELA(RunVariables& run, Platform& p) {
   files.set_while_waiting([&run, &p] { check_cancel(run, p.console); });
   Conversion c{p, files, output, ConversionSettings{run.BIB, target_of(run.MRCL0)},
                p.clock.milliseconds()};
-  run.ESAMEREC = report_header(run.BIB, p.clock.today());
-  REPORT(run, output);
-  tell_requests(run, output, fetched);
+  begin_report(run, p, output, fetched);
   try {
     for (run.I = 1; run.I <= run.NUMFILES; run.I = run.I + 1) {
       check_cancel(run, p.console);
