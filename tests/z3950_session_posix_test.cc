@@ -31,15 +31,7 @@ using TestServer = testing::YazZtest;
 class ScriptedServer {
  public:
   explicit ScriptedServer(std::function<void(int)> script) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 1);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listener_ = testing::listening_socket(1, port_);
     thread_ = std::thread([this, script] {
       const int fd = accept(listener_, nullptr, nullptr);
       if (fd < 0) return;

@@ -43,6 +43,21 @@ inline int free_port() {
   return ntohs(address.sin_port);
 }
 
+// A socket listening on 127.0.0.1, on a port the system picks (set into `port`), for `backlog`
+// connections waiting at once.
+inline int listening_socket(int backlog, int& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(fd, backlog);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
 // Whether something takes connections on 127.0.0.1:port, asked for up to `seconds`.
 inline bool listening(int port, int seconds) {
   using Clock = std::chrono::steady_clock;
@@ -230,15 +245,7 @@ class ScriptedCatalogue {
  public:
   using Answer = std::function<std::string(unsigned char kind, const std::string& request)>;
   explicit ScriptedCatalogue(Answer answer, int seconds = 60) : answer_(std::move(answer)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 4);
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listener_ = listening_socket(4, port_);
     until_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     thread_ = std::thread([this] { serve(); });
   }
