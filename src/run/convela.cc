@@ -78,7 +78,7 @@ struct Conversion {
   Text line = Text();            // the progress line being put together, reused file after file
   RecordVariables rec = RecordVariables();  // the record conversion's buffers, reused
   RecordIds written = RecordIds();  // the 001 of every record written so far
-  Text avvisi = Text();  // a record's AVVISO texts, reused record after record
+  RecordTold told = RecordTold();  // what became of a record, reused record after record
   RunListCells cells = RunListCells();  // a record's cells in the run list, reused
   RunListCells no_cells = RunListCells();  // those of a record whose directory was never read
 };
@@ -98,48 +98,48 @@ void write_when_due(RunVariables& run, Conversion& c) {
 
 // Converts one record of the current file: MV itself, or a piece of it; true when it was written
 // to the output. `number` is its number in a file of several records, 0 for a file's only record.
-// The report is told why it was refused, or what to look at in it.
+// The record's outcome is made here, whole, and told to the gathered output once: why it was
+// refused, or what to look at in it, and which cells its run-list row shows.
 bool convert_record(RunVariables& run, Conversion& c, std::string_view record, long long number) {
-  Motivo why;
-  // A file that failed the length check had no record to read; a record of an export that did
-  // is named by its number in the run list, with nothing else.
-  const RunListCells* cells = number > 0 ? &c.no_cells : nullptr;
-  std::string_view record_id;
+  RecordTold& told = c.told;
+  told.start(number);
   const size_t gathered = c.output.records().size();
-  const bool checked = stated_length_check(run, record);
-  if (!checked) {
-    why = refusal_of_length(record);
-  } else if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
-    const RecordPlace earlier = c.written.earlier(c.rec.record_id, RecordPlace{run.I, number});
-    if (earlier.file == 0) {
-      c.avvisi.clear();
-      append_avviso_texts(c.avvisi, c.rec.utf8, c.rec.ISIS.unshown());
-      run_list_cells(record, c.rec, true, c.cells);
-      c.output.record_written(number, c.avvisi, c.cells);
-      run.TOTMARC = run.TOTMARC + 1;
-      return true;
-    }
-    // The same record saved twice: the catalogue gets the copy already written, and this one
-    // goes back out of the output.
-    c.output.records().resize(gathered);
-    why = Motivo{Refusal::SameRecord};
-    why.earlier_file = earlier.file;
-    why.earlier_record = earlier.record;
-    record_id = c.rec.record_id;
+  if (!stated_length_check(run, record)) {
+    told.motivo = refusal_of_length(record);
+    // No record was read: a record of an export is named by its number in the run list, with
+    // nothing else.
+    if (number > 0) told.cells = &c.no_cells;
   } else {
-    why = Motivo{c.rec.refusal};
+    if (AREE(record, c.settings, c.rec, c.output.records()) == AreeOutcome::Written) {
+      const RecordPlace earlier = c.written.earlier(c.rec.record_id, RecordPlace{run.I, number});
+      if (earlier.file == 0) {
+        append_avviso_texts(told.texts, c.rec.utf8, c.rec.ISIS.unshown());
+      } else {
+        // The same record saved twice: the catalogue gets the copy already written, and this
+        // one goes back out of the output.
+        c.output.records().resize(gathered);
+        told.motivo = Motivo{Refusal::SameRecord};
+        told.motivo.earlier_file = earlier.file;
+        told.motivo.earlier_record = earlier.record;
+        told.texts.assign(c.rec.record_id);
+      }
+    } else {
+      told.motivo = Motivo{c.rec.refusal};
+    }
+    // A record the conversion read shows its cells, whatever refused it.
+    run_list_cells(record, c.rec, told.written(), c.cells);
+    told.cells = &c.cells;
   }
-  // A record the conversion read shows its cells, whatever refused it.
-  if (checked) {
-    run_list_cells(record, c.rec, false, c.cells);
-    cells = &c.cells;
+  if (!told.written()) {
+    // A file that is plainly no record (empty, XML, a web page) is named so, whatever else
+    // failed, and has no record to show in the run list.
+    const Refusal content = refusal_of_content(record);
+    if (content != Refusal::None && number == 0) told.cells = nullptr;
+    told.motivo = first_of(told.motivo, Motivo{content});
   }
-  // A file that is plainly no record (empty, XML, a web page) is named so, whatever else failed,
-  // and has no record to show in the run list.
-  const Refusal content = refusal_of_content(record);
-  if (content != Refusal::None && number == 0) cells = nullptr;
-  c.output.record_refused(number, first_of(why, Motivo{content}), cells, record_id);
-  return false;
+  c.output.record_done(told);
+  if (told.written()) run.TOTMARC = run.TOTMARC + 1;
+  return told.written();
 }
 
 // Takes the current file, read whole, into MV; false when it could not be held or read whole.
@@ -179,9 +179,9 @@ void take_up_file(RunVariables& run, Conversion& c) {
   if (read) {
     convert_file(run, c);
   } else {
-    c.output.record_refused(0,
-                            Motivo{run.DIMFILE[index] > kLargestFile ? Refusal::TooLarge : Refusal::Unreadable},
-                            nullptr);
+    c.told.start(0);
+    c.told.motivo = Motivo{run.DIMFILE[index] > kLargestFile ? Refusal::TooLarge : Refusal::Unreadable};
+    c.output.record_done(c.told);
   }
   c.output.file_done(run.I, run.FL);
   write_when_due(run, c);

@@ -25,23 +25,14 @@ GatheredOutput::GatheredOutput(std::unique_ptr<WritableFile> records,
   append_whole(list_file_.get(), list_size_, head, {head.size()});
 }
 
-void GatheredOutput::record_written(long long number, std::string_view avvisi,
-                                    const RunListCells& cells) {
-  record_ends_.push_back(records_.size());
-  avvisi_ += avvisi;
-  append_record_cells(cells_, cells);
+void GatheredOutput::record_done(const RecordTold& told) {
+  if (told.written()) record_ends_.push_back(records_.size());
+  avvisi_ += told.texts;
+  if (told.cells != nullptr) append_record_cells(cells_, *told.cells);
   const size_t cells_end = cells_.size();
-  append_cell(cells_, cells.COLLOCAZIONE);
-  notes_.push_back(RecordNote{number, Motivo{}, record_ends_.size(), avvisi_.size(), true,
-                              cells_end, cells_.size()});
-}
-
-void GatheredOutput::record_refused(long long number, const Motivo& motivo,
-                                    const RunListCells* cells, std::string_view record_id) {
-  if (cells != nullptr) append_record_cells(cells_, *cells);
-  avvisi_ += record_id;
-  notes_.push_back(RecordNote{number, motivo, record_ends_.size(), avvisi_.size(), cells != nullptr,
-                              cells_.size(), cells_.size()});
+  if (told.written() && told.cells != nullptr) append_cell(cells_, told.cells->COLLOCAZIONE);
+  notes_.push_back(RecordNote{told.number, told.motivo, record_ends_.size(), avvisi_.size(),
+                              told.cells != nullptr, cells_end, cells_.size()});
 }
 
 void GatheredOutput::file_done(long long number, std::string_view shown_path) {

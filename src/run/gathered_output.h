@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "record/refusal.h"
 #include "record/run_list_cells.h"
+#include "run/record_outcome.h"
 #include "text/text.h"
 
 namespace convela {
@@ -21,7 +22,7 @@ namespace convela {
 // How the run uses it:
 //   GatheredOutput output(std::move(records_file), std::move(report_file), std::move(list_file));
 //   AREE(record, settings, rec, output.records());          // appends one whole record
-//   output.record_written(number, avvisi, cells);            // or record_refused(...)
+//   output.record_done(told);                                // what became of it
 //   output.file_done(I, FL);                                 // once a file's records are told
 //   TOTMARC -= output.write_gathered();                      // every 100 ms, and at the end
 class GatheredOutput {
@@ -30,17 +31,11 @@ class GatheredOutput {
                  std::unique_ptr<WritableFile> list);
 
   // The bytes gathered for the output file: the record conversion appends here, one whole
-  // record in its file form at a time, each followed by a call of record_written().
+  // record in its file form at a time, each followed by a call of record_done().
   Text& records() { return records_; }
-  // The current file's records, each told once, in order. `number` is the record's number in a
-  // file of several, 0 for a file's only record. A record written, with its AVVISO texts (each
-  // followed by "\n") and its run-list cells:
-  void record_written(long long number, std::string_view avvisi, const RunListCells& cells);
-  // A record refused, and why, with its cells; `cells` is nullptr when the whole file was refused
-  // before any record of it could be read (empty, XML, a failed length check, unreadable).
-  // `record_id` is its 001, for a reason that names it (the same record written before).
-  void record_refused(long long number, const Motivo& motivo, const RunListCells* cells,
-                      std::string_view record_id = {});
+  // The current file's records, each told once, in order: a written record is the last one
+  // appended to records().
+  void record_done(const RecordTold& told);
   // The current file is done: its number and its path as the report shows it name it in its
   // report line, written with its records. Its line is the success line when it has records
   // and each was written.

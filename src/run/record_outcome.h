@@ -7,8 +7,33 @@
 #include <string_view>
 
 #include "record/refusal.h"
+#include "record/run_list_cells.h"
+#include "text/text.h"
 
 namespace convela {
+
+// What the conversion tells of one record as it leaves it, in one value kept by the run and
+// reused from record to record: the gathered output keeps its pieces until its file is done,
+// and the RecordOutcome below is made from them.
+struct RecordTold {
+  long long number = 0;  // in a file of several; 0 for a file's only record
+  Motivo motivo;         // why it was refused; None when it was written
+  // A written record's AVVISO texts, each followed by "\n"; a refused record's 001, which its
+  // reason may name.
+  Text texts;
+  // Its cells in the run list; nullptr when no record of the file was read (empty, XML, a failed
+  // length check, unreadable). A written record's row shows its shelf mark too.
+  const RunListCells* cells = nullptr;
+
+  bool written() const { return motivo.why == Refusal::None; }
+  // Ready for the next record: written, with no texts and no cells, until told otherwise.
+  void start(long long record_number) {
+    number = record_number;
+    motivo = Motivo{};
+    texts.clear();
+    cells = nullptr;
+  }
+};
 
 struct RecordOutcome {
   long long file = 0;    // the file's number in the run
