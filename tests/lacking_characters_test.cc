@@ -93,5 +93,32 @@ TEST(LackingCharacters, LatinLetters) {
   for (const char32_t c : {U'1', U' ', U'\u00AA', U'\u03B1', U'\u0416', U'\u0301'}) EXPECT_FALSE(is_latin_letter(c)) << static_cast<unsigned>(c);
 }
 
+// The leads whose two-byte characters the conversion keeps and names without looking further:
+// each of their characters is one that has no stand-in in either form, is no Latin letter and no
+// mark. Greek and Cyrillic are among them; the Latin blocks, the marks and C2/C3 are not.
+TEST(LackingCharacters, LeadsKeptAndNamedHoldNoCharacterWithAStandIn) {
+  std::string kept;
+  for (unsigned lead = 0xC0; lead <= 0xDF; ++lead) {
+    if (!kept_and_named(static_cast<unsigned char>(lead))) continue;
+    kept += static_cast<char>(lead);
+    for (char32_t code = (lead & 0x1F) << 6; code < ((lead & 0x1F) << 6) + 0x40; ++code) {
+      char room[8];
+      EXPECT_EQ(stand_in(code, Target::IsisMarc, room), nullptr) << static_cast<unsigned>(code);
+      EXPECT_EQ(stand_in(code, Target::CdsIsis, room), nullptr) << static_cast<unsigned>(code);
+      EXPECT_FALSE(is_latin_letter(code)) << static_cast<unsigned>(code);
+      EXPECT_FALSE(is_combining_diacritic(code)) << static_cast<unsigned>(code);
+    }
+  }
+  for (const char lead : std::string("\xCE\xCF\xD0\xD1\xD2\xD3")) EXPECT_NE(kept.find(lead), std::string::npos);
+  for (const char lead : std::string("\xC2\xC3\xC4\xC5\xC9\xCC\xCD")) EXPECT_EQ(kept.find(lead), std::string::npos);
+  // A Cyrillic word with a mark after it, a Greek letter cut short, and Latin around them.
+  const std::string field = "\x1F" "a\xD0\x96\xD0\xB8\xCC\x81\xCE\xB1\xC4\x8D\xCE\x1E";
+  for (const Target target : {Target::IsisMarc, Target::CdsIsis}) {
+    const Converted c = convert(field, target);
+    EXPECT_EQ(c.text, "^a\xD0\x96\xD0\xB8\xCC\x81\xCE\xB1" "c\xCE\x1E");
+    EXPECT_EQ(c.named, "\xD0\x96 \xD0\xB8 \xCC\x81 \xCE\xB1");
+  }
+}
+
 }  // namespace
 }  // namespace convela

@@ -189,7 +189,25 @@ const StandInTable& looked_up_stand_ins(Target target) {
   return target == Target::IsisMarc ? isismarc : cdsisis;
 }
 
+// The leads of two-byte characters (C2 to DF) whose 64 characters all stay as they are: none in
+// a block that holds a letter of the decompositions, a fixed stand-in or a Latin letter, none a
+// combining mark, none one IsisMarc has in ISO 8859-1 (C2 and C3 give U+0080 to U+00FF).
+constexpr std::array<bool, 256> leads_kept_and_named() {
+  std::array<bool, 256> kept{};
+  for (unsigned lead = 0xC4; lead <= 0xDF; ++lead) {
+    const char32_t first = (lead & 0x1F) << 6;
+    const char32_t last = first + 0x3F;
+    kept[lead] = !in_a_block(first, kDecomposed | kFixed | kLatin) &&
+                 !in_a_block(last, kDecomposed | kFixed | kLatin) && !is_combining_diacritic(first) &&
+                 !is_combining_diacritic(last);
+  }
+  return kept;
+}
+constexpr std::array<bool, 256> kLeadsKeptAndNamed = leads_kept_and_named();
+
 }  // namespace
+
+bool kept_and_named(unsigned char lead) { return kLeadsKeptAndNamed[lead]; }
 
 bool is_latin_letter(char32_t code) {
   if (code < kLookedUp) return kLatinLettersLookedUp[code];

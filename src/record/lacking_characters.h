@@ -53,6 +53,11 @@ constexpr bool is_invisible(char32_t code) {
          (code >= 0x2060 && code <= 0x2064) || code == 0xFEFF;
 }
 
+// Whether every character of two bytes that starts with `lead` is one that stays as it is and is
+// named, whatever stands around it: no stand-in in either target, no Latin letter, no mark (the
+// Greek and Cyrillic letters, Hebrew, Arabic). Worked out from the same tables as stand_in.
+bool kept_and_named(unsigned char lead);
+
 // Whether the steps' output of a piece of a field ends with a letter: its last byte is a letter
 // from A to Z (either case), or the target's code of a table letter that the piece ends with.
 // `piece` is what went into the steps, `out_end` the end of what came out.

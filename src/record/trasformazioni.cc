@@ -410,6 +410,9 @@ void take_lacking(const LackingCharacter& character, std::string_view field, Tar
   if (!mark) after_letter = is_latin_letter(character.code);
 }
 
+// The second byte of a character of two bytes: 80 to BF.
+bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 }  // namespace
 
 void common_steps(std::string_view text, Text& out, Text& scratch) {
@@ -460,6 +463,21 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
         continue;
       }
     } else if (byte >= 0xC2 && !table_letter) {
+      // A Greek or Cyrillic word, say: its letters stay as they are and are named, one after
+      // another, with no look at what stands around them.
+      if (kept_and_named(byte) && i + 1 < size && is_continuation(data[i + 1])) {
+        if (!idle) chain->finish();
+        do {
+          at.put(data[i]);
+          at.put(data[i + 1]);
+          unshown.add(field.substr(i, 2));
+          i += 2;
+        } while (i + 1 < size && kept_and_named(static_cast<unsigned char>(data[i])) &&
+                 is_continuation(data[i + 1]));
+        piece = i;
+        after_letter = false;
+        continue;
+      }
       // The steps never look at a character the target lacks: no pattern holds its bytes, nor
       // reaches across it. So what the chain holds goes on first, and the character is taken as
       // if after the steps over the whole field.
