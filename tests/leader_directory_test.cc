@@ -3,6 +3,7 @@
 #include "record/aree.h"
 #include "record/leader_directory.h"
 #include "support/record_builder.h"
+#include "support/test_files.h"
 
 namespace convela {
 namespace {
@@ -99,6 +100,33 @@ TEST(LeaderAndDirectory, IrregularEntriesFallThroughTheTextRules) {
   EXPECT_DOUBLE_EQ(first.LUNG, 12);
   EXPECT_EQ(field_text(record, rec, first, buffer), "");  // starts past the end of the record
   EXPECT_EQ(take_directory_entry(rec.SKIND[3]).TAG, "");
+}
+
+// The entries noted with the directory (the first 001, 010 and 245, the first and last 200) are
+// the ones a look through the whole directory finds, a record reused for the next included.
+TEST(LeaderAndDirectory, EntriesNotedWithTheDirectoryAreThoseALookFinds) {
+  const auto look = [](const RecordVariables& rec, std::string_view tag, bool last) {
+    size_t found = rec.SKIND.size();
+    for (size_t k = 0; k < rec.SKIND.size(); ++k) {
+      if (rec.SKIND[k].substr(0, 3) == tag && (last || found == rec.SKIND.size())) found = k;
+    }
+    return found;
+  };
+  std::vector<std::string> records = {
+      testing::unimarc_record({{"200", "1 \x1F" "aUno"}, {"001", "A"}, {"200", "1 \x1F" "aDue"},
+                               {"010", "  \x1F" "a88"}, {"001", "B"}, {"245", "10\x1F" "aT"}, {"200", "x"}}),
+      testing::unimarc_record({{"245", "10\x1F" "aTitle"}, {"100", "x"}}),
+      record_with("00061", {"20012a400000", "001000900005", "20"}, 0, ""),
+  };
+  for (const auto& path : testing::all_samples()) records.push_back(testing::read_file(path));
+  RecordVariables rec;  // reused, as the run reuses it
+  for (const std::string& record : records) {
+    if (!read_leader_and_directory(record, rec)) continue;
+    for (const char* tag : {"001", "010", "200", "245", "210"}) {
+      EXPECT_EQ(entry_with_tag(rec, tag), look(rec, tag, false)) << tag << " in " << record.substr(0, 60);
+      EXPECT_EQ(entry_with_tag(rec, tag, true), look(rec, tag, true)) << tag << " in " << record.substr(0, 60);
+    }
+  }
 }
 
 TEST(LeaderAndDirectory, EntryNumbersWithOtherBytesGoByTheNumericRule) {

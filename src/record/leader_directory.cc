@@ -26,13 +26,33 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
   // Entry k (from 0) stands at bytes 25 + 12k to 36 + 12k; the whole entries before the record's
   // end are cut out directly, the rest by the slice rule.
   const size_t whole = record.size() > 24 ? std::min<size_t>(n, (record.size() - 24) / kDirectoryEntryLength) : 0;
+  RecordVariables::NotedEntries& noted = rec.noted;
+  noted = {n, n, n, n, n};
   for (size_t k = 0; k < n; ++k) {
     const size_t at = 24 + k * kDirectoryEntryLength;
     const std::string_view entry =
         k < whole ? record.substr(at, kDirectoryEntryLength)
                   : slice_view(record, static_cast<long long>(at + 1), kDirectoryEntryLength);
     rec.SKIND[k] = entry;
-    rec.tag_numbers[k] = static_cast<short>(tag_number(entry.substr(0, 3)));
+    const int number = tag_number(entry.substr(0, 3));
+    rec.tag_numbers[k] = static_cast<short>(number);
+    switch (number) {
+      case 1:
+        if (noted.first_001 == n) noted.first_001 = k;
+        break;
+      case 10:
+        if (noted.first_010 == n) noted.first_010 = k;
+        break;
+      case 200:
+        if (noted.first_200 == n) noted.first_200 = k;
+        noted.last_200 = k;
+        break;
+      case 245:
+        if (noted.first_245 == n) noted.first_245 = k;
+        break;
+      default:
+        break;
+    }
   }
   return true;
 }
@@ -68,6 +88,23 @@ bool is_marc21(const RecordVariables& rec) {
 std::size_t entry_with_tag(const RecordVariables& rec, std::string_view tag, bool last) {
   std::size_t found = rec.SKIND.size();
   const int number = tag_number(tag);
+  // The tags noted with the directory.
+  const RecordVariables::NotedEntries& noted = rec.noted;
+  switch (number) {
+    case 1:
+      if (!last) return noted.first_001;
+      break;
+    case 10:
+      if (!last) return noted.first_010;
+      break;
+    case 200:
+      return last ? noted.last_200 : noted.first_200;
+    case 245:
+      if (!last) return noted.first_245;
+      break;
+    default:
+      break;
+  }
   for (std::size_t k = 0; k < rec.SKIND.size(); ++k) {
     // A tag of three digits is found by its number, read with the directory.
     if (number >= 0 ? rec.tag_numbers[k] != number : rec.SKIND[k].substr(0, 3) != tag) continue;

@@ -21,6 +21,12 @@ struct RecordVariables {
   // Each entry's tag as a number from 0 to 999, read once with the directory; -1 where the tag is
   // not three digits (an entry cut short by the record's end, or letters).
   std::vector<short> tag_numbers;
+  // The entries the conversion and the run list look up by tag, noted as the directory is read:
+  // their places in SKIND, SKIND's size where there is none.
+  struct NotedEntries {
+    std::size_t first_001, first_010, first_200, last_200, first_245;
+  };
+  NotedEntries noted{};
   long long NNSOG = 0;                 // subject counter: the record's subject fields are 1, 2, ...
   // The shelf-mark parts, captured by the mapping from this record's fields.
   ShelfMarkParts parts;
