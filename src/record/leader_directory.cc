@@ -30,11 +30,18 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
   noted = {n, n, n, n, n};
   for (size_t k = 0; k < n; ++k) {
     const size_t at = 24 + k * kDirectoryEntryLength;
-    const std::string_view entry =
-        k < whole ? record.substr(at, kDirectoryEntryLength)
-                  : slice_view(record, static_cast<long long>(at + 1), kDirectoryEntryLength);
-    rec.SKIND[k] = entry;
-    const int number = tag_number(entry.substr(0, 3));
+    int number;
+    if (k < whole) {
+      const char* const entry = record.data() + at;
+      rec.SKIND[k] = std::string_view(entry, kDirectoryEntryLength);
+      const auto digit = [entry](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(entry[i]) - '0'); };
+      number = digit(0) < 10 && digit(1) < 10 && digit(2) < 10
+                   ? static_cast<int>(digit(0) * 100 + digit(1) * 10 + digit(2))
+                   : -1;
+    } else {
+      rec.SKIND[k] = slice_view(record, static_cast<long long>(at + 1), kDirectoryEntryLength);
+      number = tag_number(rec.SKIND[k].substr(0, 3));
+    }
     rec.tag_numbers[k] = static_cast<short>(number);
     switch (number) {
       case 1:
