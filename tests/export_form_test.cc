@@ -2,6 +2,8 @@
 // decomposed reach the catalogue exactly as the classic form would.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "record/export_form.h"
 #include "record/letter_table.h"
 #include "support/record_builder.h"
@@ -69,6 +71,35 @@ TEST(ExportForm, RealSbnRecordWithMarksAndDecomposedLetters) {
   EXPECT_EQ(mrc.find("\xC2\x98"), std::string::npos);
   const std::string iso = testing::converted_alone(record, "VDPN", " ");
   EXPECT_NE(iso.find("Cer\x8A"), std::string::npos);  // e with grave for CDS/ISIS
+}
+
+// A record whose export form stands in some of its fields only: each field converts as its
+// classic form would, wherever in the record the changed characters stand (the first field, the
+// last, two fields apart, the record's last byte before its terminator), and the other fields as
+// stored.
+TEST(ExportForm, OnlySomeFieldsInTheExportForm) {
+  const std::string marked = "\xC2\x98" "Il \xC2\x9C" "nome e\xCC\x81";
+  const std::string classic = "\xC2\x88" "Il \xC2\x89" "nome \xC3\xA9";
+  const auto record = [](const std::string& title, const std::string& note, const std::string& last) {
+    return testing::unimarc_record({{"001", "IT\\ICCU\\TO0\\0000001"},
+                                    {"200", "1 \x1F" "a" + title},
+                                    {"210", "  \x1F" "aRoma"},
+                                    {"300", "  \x1F" "a" + note},
+                                    {"676", "  \x1F" "a853.914" + last}});
+  };
+  const std::string plain = "Note";
+  for (const char* option : {"0", " "}) {
+    for (const auto& [title, note, last] : {std::tuple{marked, plain, std::string()},
+                                            std::tuple{plain, marked, std::string()},
+                                            std::tuple{marked, plain, std::string("e\xCC\x81")},
+                                            std::tuple{plain, plain, std::string("e\xCC\x81")}}) {
+      const auto to_classic = [&](const std::string& t) { return t == marked ? classic : t; };
+      const std::string last_classic = last.empty() ? last : std::string("\xC3\xA9");
+      EXPECT_EQ(testing::converted_alone(record(title, note, last), "VDPN", option),
+                testing::converted_alone(record(to_classic(title), to_classic(note), last_classic), "VDPN", option))
+          << option << " " << title << " " << note << " " << last;
+    }
+  }
 }
 
 }  // namespace

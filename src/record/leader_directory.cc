@@ -143,7 +143,11 @@ std::string_view field_text(std::string_view record, const RecordVariables& rec,
                             const DirectoryEntry& entry, Text& buffer) {
   const std::string_view stored =
       slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND), cut_toward_zero(entry.LUNG));
-  return rec.fields_as_stored ? stored : in_classic_form(stored, buffer);
+  // Inside the record, or empty: where it stands tells whether it holds a character to change.
+  if (stored.empty()) return stored;
+  const auto from = static_cast<std::size_t>(stored.data() - record.data());
+  const bool as_stored = from >= rec.classic_to || from + stored.size() <= rec.classic_from;
+  return as_stored ? stored : in_classic_form(stored, buffer);
 }
 
 }  // namespace convela

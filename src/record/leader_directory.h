@@ -59,8 +59,8 @@ std::string_view stored_field(std::string_view record, const RecordVariables& re
 // The entry's field text: LUNG bytes from position INDBASE + IND of the record, indicators and
 // terminator included; shorter or empty where the record ends first. Brought back to the classic
 // form of the non-sorting marks and accented letters (export_form.h): a view of the record when
-// it is in that form already (every field is, where the record holds no character the classic
-// form changes: rec.fields_as_stored), of `buffer` otherwise.
+// it is in that form already (every field that lies outside rec.classic_from to rec.classic_to
+// is), of `buffer` otherwise.
 std::string_view field_text(std::string_view record, const RecordVariables& rec,
                             const DirectoryEntry& entry, Text& buffer);
 

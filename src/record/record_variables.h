@@ -3,6 +3,7 @@
 // nothing once they have grown to the largest record seen.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -41,8 +42,11 @@ struct RecordVariables {
   bool mapped = false;          // the fields went through the mapping (the shelf-mark parts are set)
   std::string_view record_id;
   bool utf8 = true;
-  // No character of the record is one the classic form changes: its fields are read as stored.
-  bool fields_as_stored = false;
+  // The bytes of the record, [classic_from, classic_to), that hold every character the classic
+  // form changes (all of it when the record is not UTF-8): a field outside them is read as stored.
+  // Empty when there is none; every byte until the record is looked at.
+  std::size_t classic_from = 0;
+  std::size_t classic_to = static_cast<std::size_t>(-1);
 
   // Working buffers, reused: a field text that had to be brought back to the classic form, the
   // output field a rule builds, a field read anew, and the shelf-mark text of the added fields.
