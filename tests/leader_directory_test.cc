@@ -3,6 +3,7 @@
 #include "record/aree.h"
 #include "record/leader_directory.h"
 #include "support/record_builder.h"
+#include "text/slice.h"
 #include "support/test_files.h"
 
 namespace convela {
@@ -34,7 +35,7 @@ TEST(LeaderAndDirectory, WorkedExampleBase109) {
   EXPECT_EQ(entry.TAG, "200");
   EXPECT_DOUBLE_EQ(entry.LUNG, 45);
   EXPECT_DOUBLE_EQ(entry.IND, 121);
-  EXPECT_EQ(field_text(record, rec, entry, buffer), std::string(45, 'F'));
+  EXPECT_EQ(field_text(record, rec, 0, buffer), std::string(45, 'F'));
 }
 
 TEST(LeaderAndDirectory, BaseAddressReadings) {
@@ -79,7 +80,7 @@ TEST(LeaderAndDirectory, FieldsLocatedFromFractionalBase) {
   RecordVariables rec;
   Text buffer;
   ASSERT_TRUE(read_leader_and_directory(record, rec));
-  EXPECT_EQ(field_text(record, rec, take_directory_entry(rec.SKIND[0]), buffer), "ABCDE");
+  EXPECT_EQ(field_text(record, rec, 0, buffer), "ABCDE");
 }
 
 TEST(LeaderAndDirectory, IrregularEntriesFallThroughTheTextRules) {
@@ -98,7 +99,7 @@ TEST(LeaderAndDirectory, IrregularEntriesFallThroughTheTextRules) {
   EXPECT_EQ(entry_with_tag(rec, "210"), 1u);
   const DirectoryEntry first = take_directory_entry(rec.SKIND[0]);
   EXPECT_DOUBLE_EQ(first.LUNG, 12);
-  EXPECT_EQ(field_text(record, rec, first, buffer), "");  // starts past the end of the record
+  EXPECT_EQ(field_text(record, rec, 0, buffer), "");  // starts past the end of the record
   EXPECT_EQ(take_directory_entry(rec.SKIND[3]).TAG, "");
 }
 
@@ -148,12 +149,34 @@ TEST(LeaderAndDirectory, EntryNumbersWithOtherBytesGoByTheNumericRule) {
   }
 }
 
+// A field is cut out of the record by whole numbers where the base address and the entry are
+// whole, by the numeric rule otherwise: both give what the numeric rule gives, for every base
+// address and entry below, fields past the record's end and of length 0 included.
+TEST(LeaderAndDirectory, FieldsCutByWholeNumbersAsTheNumericRuleCutsThem) {
+  const std::vector<std::string> bases = {"00049", "0049 ", "049.5", "00061", " 0037", "00025"};
+  const std::vector<std::string> entries = {"200000500000", "200000000003", "200999900010", "200000300040",
+                                            "200000599999", "2000005 0001", "20000:500002", "200001200000"};
+  for (const std::string& base : bases) {
+    for (const std::string& entry : entries) {
+      const std::string record = record_with(base, {entry, "210000400001"}, 49, "ABCDEFGHIJKL\x1E\x1D");
+      RecordVariables rec;
+      if (!read_leader_and_directory(record, rec)) continue;
+      for (size_t k = 0; k < rec.SKIND.size(); ++k) {
+        const DirectoryEntry e = take_directory_entry(rec.SKIND[k]);
+        EXPECT_EQ(entry_text(record, rec, k),
+                  slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG)))
+            << base << " " << entry << " " << k;
+      }
+    }
+  }
+}
+
 TEST(LeaderAndDirectory, FieldCutAtTheEndOfTheRecord) {
   const std::string record = record_with("00037", {"200009900000"}, 37, "  \x1F" "aTitolo");
   RecordVariables rec;
   Text buffer;
   ASSERT_TRUE(read_leader_and_directory(record, rec));
-  EXPECT_EQ(field_text(record, rec, take_directory_entry(rec.SKIND[0]), buffer), "  \x1F" "aTitolo");
+  EXPECT_EQ(field_text(record, rec, 0, buffer), "  \x1F" "aTitolo");
 }
 
 }  // namespace

@@ -66,10 +66,9 @@ void map_directory_entries(std::string_view record, RecordVariables& rec, Elemen
     const int number = rec.tag_numbers[k];
     if (number < 0 || kRowByTag[static_cast<size_t>(number)] == kRows) continue;
     const MappingRow& row = kMappingTable[kRowByTag[static_cast<size_t>(number)]];
-    const DirectoryEntry entry = take_directory_entry(rec.SKIND[k]);
-    state.tag = entry.TAG;
+    state.tag = rec.SKIND[k].substr(0, 3);  // three digits: it has a row
     state.entry = k;
-    sink.put(row.out_tag, row.rule(field_text(record, rec, entry, rec.classic), state));
+    sink.put(row.out_tag, row.rule(field_text(record, rec, k, rec.classic), state));
   }
 }
 

@@ -17,6 +17,11 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
 
   // The 24 leader bytes and the directory terminator leave 12 bytes per entry.
   rec.INDBASE = base_address;
+  // Every sound record's: five digits.
+  rec.whole_base = base_address <= 99999 &&
+                           base_address == static_cast<double>(static_cast<std::size_t>(base_address))
+                       ? static_cast<std::size_t>(base_address)
+                       : 0;
   rec.NINDIR = (base_address - 1 - kLeaderLength) / kDirectoryEntryLength;
   rec.NNSOG = 0;
 
@@ -64,28 +69,50 @@ bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
   return true;
 }
 
+namespace {
+
+// A whole entry of nine digits after its tag, as every sound record has: its length and start,
+// read at once (the first eight digits checked together: each byte's high half 3, and still 3
+// with 6 added). False for any other entry, which the numeric rule reads.
+bool nine_digits(std::string_view entry, unsigned& length, unsigned& start) {
+  if (entry.size() != kDirectoryEntryLength) return false;
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, entry.data() + 3, sizeof eight);
+  constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  constexpr std::uint64_t kSixes = 0x0606060606060606;
+  const auto* const d = reinterpret_cast<const unsigned char*>(entry.data()) + 3;
+  if ((eight & kHighHalves) != kThrees || ((eight + kSixes) & kHighHalves) != kThrees || d[8] < '0' ||
+      d[8] > '9') {
+    return false;
+  }
+  const auto digit = [d](size_t i) { return static_cast<unsigned>(d[i] - '0'); };
+  length = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+  start = digit(4) * 10000 + digit(5) * 1000 + digit(6) * 100 + digit(7) * 10 + digit(8);
+  return true;
+}
+
+}  // namespace
+
 DirectoryEntry take_directory_entry(std::string_view entry) {
-  // A whole entry of nine digits after its tag, as every sound record has, is read at once: the
-  // first eight are checked together (each byte's high half 3, and still 3 with 6 added).
-  if (entry.size() == kDirectoryEntryLength) {
-    std::uint64_t eight = 0;
-    std::memcpy(&eight, entry.data() + 3, sizeof eight);
-    constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
-    constexpr std::uint64_t kThrees = 0x3030303030303030;
-    constexpr std::uint64_t kSixes = 0x0606060606060606;
-    const auto* const d = reinterpret_cast<const unsigned char*>(entry.data()) + 3;
-    if ((eight & kHighHalves) == kThrees && ((eight + kSixes) & kHighHalves) == kThrees &&
-        d[8] >= '0' && d[8] <= '9') {
-      const auto digit = [d](size_t i) { return static_cast<unsigned>(d[i] - '0'); };
-      const unsigned length = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
-      const unsigned start =
-          digit(4) * 10000 + digit(5) * 1000 + digit(6) * 100 + digit(7) * 10 + digit(8);
-      return DirectoryEntry{entry.substr(0, 3), static_cast<double>(length),
-                            static_cast<double>(start) + 1};
-    }
+  unsigned length = 0, start = 0;
+  if (nine_digits(entry, length, start)) {
+    return DirectoryEntry{entry.substr(0, 3), static_cast<double>(length), static_cast<double>(start) + 1};
   }
   return DirectoryEntry{slice_view(entry, 1, 3), numeric_value(slice_view(entry, 4, 4)),
                         numeric_value(slice_view(entry, 8, 5)) + 1};
+}
+
+std::string_view entry_text(std::string_view record, const RecordVariables& rec, std::size_t k) {
+  unsigned length = 0, start = 0;
+  if (rec.whole_base != 0 && nine_digits(rec.SKIND[k], length, start)) {
+    // A whole base address and a whole entry: the numeric rule's numbers are these integers.
+    const std::size_t from = rec.whole_base + start;
+    if (length == 0 || from >= record.size()) return {};
+    return record.substr(from, length);
+  }
+  const DirectoryEntry e = take_directory_entry(rec.SKIND[k]);
+  return slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG));
 }
 
 bool is_marc21(const RecordVariables& rec) {
@@ -126,9 +153,7 @@ bool has_field(const RecordVariables& rec, std::string_view tag) {
 }
 
 std::string_view stored_entry(std::string_view record, const RecordVariables& rec, std::size_t k) {
-  const DirectoryEntry e = take_directory_entry(rec.SKIND[k]);
-  std::string_view field =
-      slice_view(record, cut_toward_zero(rec.INDBASE + e.IND), cut_toward_zero(e.LUNG));
+  std::string_view field = entry_text(record, rec, k);
   if (!field.empty() && field.back() == kFieldTerminator[0]) field.remove_suffix(1);
   return field;
 }
@@ -139,10 +164,9 @@ std::string_view stored_field(std::string_view record, const RecordVariables& re
   return k < rec.SKIND.size() ? stored_entry(record, rec, k) : std::string_view();
 }
 
-std::string_view field_text(std::string_view record, const RecordVariables& rec,
-                            const DirectoryEntry& entry, Text& buffer) {
-  const std::string_view stored =
-      slice_view(record, cut_toward_zero(rec.INDBASE + entry.IND), cut_toward_zero(entry.LUNG));
+std::string_view field_text(std::string_view record, const RecordVariables& rec, std::size_t k,
+                            Text& buffer) {
+  const std::string_view stored = entry_text(record, rec, k);
   // Inside the record, or empty: where it stands tells whether it holds a character to change.
   if (stored.empty()) return stored;
   const auto from = static_cast<std::size_t>(stored.data() - record.data());

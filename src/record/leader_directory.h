@@ -2,9 +2,8 @@
 // number is read by the numeric rule, so a record that lies about its fields never reads outside
 // itself: a field that runs past the record's end is cut there. In use:
 //   if (!read_leader_and_directory(record, rec)) ...;        // base address below 25: refused
-//   for (std::string_view entry : rec.SKIND) {
-//     const DirectoryEntry e = take_directory_entry(entry);
-//     std::string_view f = field_text(record, rec, e, rec.classic);  // valid until the next call
+//   for (std::size_t k = 0; k < rec.SKIND.size(); ++k) {
+//     std::string_view f = field_text(record, rec, k, rec.classic);  // valid until the next call
 //   }
 #pragma once
 
@@ -56,12 +55,15 @@ std::string_view stored_entry(std::string_view record, const RecordVariables& re
 std::string_view stored_field(std::string_view record, const RecordVariables& rec,
                               std::string_view tag);
 
-// The entry's field text: LUNG bytes from position INDBASE + IND of the record, indicators and
-// terminator included; shorter or empty where the record ends first. Brought back to the classic
-// form of the non-sorting marks and accented letters (export_form.h): a view of the record when
-// it is in that form already (every field that lies outside rec.classic_from to rec.classic_to
-// is), of `buffer` otherwise.
-std::string_view field_text(std::string_view record, const RecordVariables& rec,
-                            const DirectoryEntry& entry, Text& buffer);
+// The field text of directory entry `k` (its place in SKIND): LUNG bytes from position
+// INDBASE + IND of the record, indicators and terminator included; shorter or empty where the
+// record ends first. Brought back to the classic form of the non-sorting marks and accented
+// letters (export_form.h): a view of the record when it is in that form already (every field
+// that lies outside rec.classic_from to rec.classic_to is), of `buffer` otherwise.
+std::string_view field_text(std::string_view record, const RecordVariables& rec, std::size_t k,
+                            Text& buffer);
+
+// The same as stored: a view of the record.
+std::string_view entry_text(std::string_view record, const RecordVariables& rec, std::size_t k);
 
 }  // namespace convela

@@ -17,6 +17,7 @@ namespace convela {
 struct RecordVariables {
   // Leader and directory of the input record.
   double INDBASE = 0;                  // base address of data B
+  std::size_t whole_base = 0;          // the same when it is a whole number, as it is in sound records; 0 when not
   double NINDIR = 0;                   // number of directory entries, (B - 25) / 12, maybe fractional
   std::vector<std::string_view> SKIND; // the 12-byte directory entries, in directory order
   // Each entry's tag as a number from 0 to 999, read once with the directory; -1 where the tag is
