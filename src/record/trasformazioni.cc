@@ -19,7 +19,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -439,13 +440,16 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
   const char* const data = field.data();
   const size_t size = field.size();
   Cursor at{out};
-  // Made only when a byte needs it: most fields never do.
-  std::optional<Chain> chain;
+  // Made only when a byte needs it: most fields never do. Its room is not filled beforehand (an
+  // empty std::optional is, on every call).
+  static_assert(std::is_trivially_destructible_v<Chain>);
+  alignas(Chain) unsigned char chain_room[sizeof(Chain)];
+  Chain* chain = nullptr;
   size_t piece = 0;           // where the text after the last character the target lacks starts
   bool after_letter = false;  // the last character written is a Latin letter, or a mark after one
   size_t i = 0;
   while (i < size) {
-    const bool idle = !chain || chain->idle();
+    const bool idle = chain == nullptr || chain->idle();
     if (idle) {
       i = copy_passing(data, i, size, target, at);
       if (i == size) break;
@@ -497,11 +501,11 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
         i += taken;
         continue;
       }
-      if (!chain) chain.emplace(target, at);
+      if (chain == nullptr) chain = new (chain_room) Chain(target, at);
     }
     chain->put(data[i++]);
   }
-  if (chain) chain->finish();
+  if (chain != nullptr) chain->finish();
   return at.at;
 }
 
