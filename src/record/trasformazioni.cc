@@ -26,6 +26,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "record/exchange_bytes.h"
 #include "record/lacking_characters.h"
 #include "record/letter_table.h"
 
@@ -433,10 +434,14 @@ void common_steps(std::string_view text, Text& out, Text& scratch) {
   }
 }
 
-char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCharacters& unshown,
+char* TRASFORMAZIONI(std::string_view whole, Target target, char* out, UnshownCharacters& unshown,
                      bool& ends_inside) {
   const LetterCodes& codes = codes_for(target);
   ends_inside = false;
+  // The field's terminator, where it ends the field as it should, starts and ends no step's
+  // pattern and is no character: the rest is converted, and the terminator follows as it is.
+  const bool terminated = !whole.empty() && whole.back() == kFieldTerminator[0];
+  const std::string_view field = terminated ? whole.substr(0, whole.size() - 1) : whole;
   const char* const data = field.data();
   const size_t size = field.size();
   Cursor at{out};
@@ -460,7 +465,7 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
     if (byte <= 0x1E) {
       // A control byte passes every step as it is. A terminator or a CR before the field's last
       // byte is noted: the record may not take the field.
-      if ((byte == 0x1E || byte == 0x1D || byte == '\r') && i + 1 < size) ends_inside = true;
+      if ((byte == 0x1E || byte == 0x1D || byte == '\r') && i + 1 < whole.size()) ends_inside = true;
       if (idle) {
         at.put(static_cast<char>(byte));
         ++i;
@@ -506,6 +511,7 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* out, UnshownCh
     chain->put(data[i++]);
   }
   if (chain != nullptr) chain->finish();
+  if (terminated) at.put(kFieldTerminator[0]);
   return at.at;
 }
 
