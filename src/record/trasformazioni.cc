@@ -319,14 +319,27 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
 #else
   (void)target;
 #endif
-  for (; i < size; ++i) {
+  while (i < size) {
     const char byte = data[i];
     const ByteClass kind = kByteClasses[static_cast<unsigned char>(byte)];
-    if (kind == kStarts ||
-        (kind == kBlank && (i + 1 == size || data[i + 1] == '<' || data[i + 1] == '\xC2'))) {
-      break;
+    if (kind == kStarts) {
+      // A subfield delimiter or a caret, as take_alone takes them: "^" where no "b" follows,
+      // "^b" where no comma follows that.
+      if ((byte != '\x1F' && byte != '^') || i + 1 == size) break;
+      if (data[i + 1] != 'b') {
+        at.put('^');
+        i += 1;
+        continue;
+      }
+      if (i + 2 == size || data[i + 2] == ',') break;
+      at.put('^');
+      at.put('b');
+      i += 2;
+      continue;
     }
+    if (kind == kBlank && (i + 1 == size || data[i + 1] == '<' || data[i + 1] == '\xC2')) break;
     at.put(byte);
+    ++i;
   }
   return i;
 }
