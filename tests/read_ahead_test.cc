@@ -250,11 +250,51 @@ TEST(ReadAhead, SlowDiskHandsEachFileOnAtOnce) {
 // A file that takes a second to open, as on a network share that hesitates.
 class HesitatingFileSystem : public MemoryFileSystem {
  public:
+  explicit HesitatingFileSystem(std::string name = "f1") : name_(std::move(name)) {}
   std::unique_ptr<ReadableFile> open_for_reading(const std::string& path) override {
-    if (path.ends_with("f1")) std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (path.ends_with(name_)) std::this_thread::sleep_for(std::chrono::seconds(1));
     return MemoryFileSystem::open_for_reading(path);
   }
+
+ private:
+  std::string name_;
 };
+
+// Files read quickly are handed on together; those read before a file that hesitates are not
+// kept back by it: the conversion takes them at its next look, while the slow one is read.
+TEST(ReadAhead, FilesReadBeforeOneThatHesitatesAreTakenWithoutWaitingForIt) {
+  HesitatingFileSystem fs("f5");
+  const std::vector<Text> names = make_folder(fs, 8);
+  ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(files.next().bytes, std::to_string(i) + std::string(9, '.'));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+  for (int i = 5; i < 8; ++i) ASSERT_TRUE(files.next().whole);
+}
+
+// The bytes of a file the conversion is done with are given back, and their room serves later
+// files: each file still holds its own bytes, whatever size came before it; a large file's room
+// is not kept.
+TEST(ReadAhead, RoomsGivenBackServeLaterFiles) {
+  MemoryFileSystem fs;
+  std::vector<Text> names;
+  for (int i = 0; i < 600; ++i) {
+    names.push_back("f" + std::to_string(i));
+    fs.add_file("UNIMARC", names.back(), std::string(i % 7 == 0 ? 3000 : i % 3 == 0 ? 70000 : 40 + i, char('a' + i % 26)));
+  }
+  ReadAhead files(fs, "UNIMARC", names, listed_sizes(fs));
+  size_t reused = 0;
+  for (int i = 0; i < 600; ++i) {
+    FileBytes file = files.next();
+    ASSERT_TRUE(file.whole) << i;
+    ASSERT_EQ(file.bytes, std::string(i % 7 == 0 ? 3000 : i % 3 == 0 ? 70000 : 40 + i, char('a' + i % 26))) << i;
+    // A small file read into the room of a larger one before it: a room given back, not a new one.
+    if (file.bytes.size() < 700 && file.bytes.capacity() >= 3000) ++reused;
+    ASSERT_LT(file.bytes.capacity(), 70000u + (file.bytes.size() == 70000 ? 70000u : 0u)) << i;
+    files.give_back(std::move(file.bytes));
+  }
+  EXPECT_GT(reused, 10u);
+}
 
 struct Stop {};
 

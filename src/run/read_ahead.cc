@@ -40,10 +40,11 @@ FirstRead read_file_start(ReadableFile& file, Text& room) {
 
 }  // namespace
 
-FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first) {
+FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first, Text room) {
   FileBytes read;
   read.size = size;
   if (size > kLargestFile) return read;
+  read.bytes = std::move(room);
   try {
     read.bytes.assign(static_cast<std::size_t>(size), ' ');
     const std::size_t start = std::min(first.size(), read.bytes.size());
@@ -67,6 +68,12 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_v
 ReadAhead::ReadAhead(FileSystem& files, const Text& folder, const std::vector<Text>& names,
                      std::vector<std::uint64_t> sizes)
     : files_(files), folder_(folder), names_(names), sizes_(std::move(sizes)) {
+  // Made here, once: the queues and the buffers only change hands from here on, so that neither
+  // thread frees memory the other took (which would make them wait for each other's heap).
+  ready_.reserve(kAheadFiles);
+  taken_.reserve(kAheadFiles);
+  spare_.reserve(kAheadFiles);
+  given_back_.reserve(kAheadFiles);
   reader_ = std::thread([this] { reading_thread(); });
 }
 
@@ -87,10 +94,8 @@ bool ReadAhead::room_for(std::size_t bytes) const {
 }
 
 bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (stop_) return false;
-  }
+  if (stop_) return false;
+  const auto began = std::chrono::steady_clock::now();
   const std::string path = files_.path_in(folder_, names_[i]);
   std::unique_ptr<ReadableFile> file = files_.open_for_reading(path);
   std::uint64_t size = 0;
@@ -116,16 +121,19 @@ bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
     size = sizes_[i] != kSizeToLookUp ? sizes_[i] : files_.size_of(path);
   }
   const bool held_whole = readable && size <= kLargestFile;
-  if (!wait_for_room(held_whole ? static_cast<std::size_t>(size) : 0, held)) return false;
-  FileBytes read = readable ? read_listed_file(rest, size, start) : FileBytes{size, Text(), false};
+  Text room;
+  if (!wait_for_room(held_whole ? static_cast<std::size_t>(size) : 0, held, room)) return false;
+  FileBytes read = readable ? read_listed_file(rest, size, start, std::move(room)) : FileBytes{size, Text(), false};
   file.reset();  // closed before it is handed on
-  hand_on(ReadyFile{std::move(read), held});
+  hand_on(ReadyFile{std::move(read), held}, i, std::chrono::steady_clock::now() - began >= kSlowFile);
   return true;
 }
 
-bool ReadAhead::wait_for_room(std::size_t bytes, std::size_t& held) {
+bool ReadAhead::wait_for_room(std::size_t bytes, std::size_t& held, Text& room) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (!room_for(bytes)) {
+    // The files ready are the conversion's to take first.
+    if (conversion_waits_) file_ready_.notify_one();
     reader_waits_ = true;
     reader_needs_ = bytes;
     room_made_.wait(lock, [&] { return room_for(reader_needs_); });
@@ -134,15 +142,20 @@ bool ReadAhead::wait_for_room(std::size_t bytes, std::size_t& held) {
   if (stop_) return false;
   held_bytes_ += bytes;
   held = bytes;
+  if (!spare_.empty()) {
+    room = std::move(spare_.back());
+    spare_.pop_back();
+  }
   return true;
 }
 
-void ReadAhead::hand_on(ReadyFile file) {
+void ReadAhead::hand_on(ReadyFile file, std::size_t i, bool slow) {
   bool wake = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     ready_.push_back(std::move(file));
-    wake = conversion_waits_;
+    wake = conversion_waits_ && (slow || ready_.size() >= kWakeAfterFiles ||
+                                 held_bytes_ >= kAheadBytes / 2 || i + 1 == names_.size());
   }
   if (wake) file_ready_.notify_one();
 }
@@ -155,7 +168,7 @@ void ReadAhead::reading_thread() {
     } catch (const std::exception&) {
       // No memory left for it: it comes back empty, and not whole.
       try {
-        hand_on(ReadyFile{FileBytes(), held});
+        hand_on(ReadyFile{FileBytes(), held}, i, true);
       } catch (const std::exception&) {
         // Not even for that: every file from here on comes back empty.
         {
@@ -170,8 +183,25 @@ void ReadAhead::reading_thread() {
 }
 
 FileBytes ReadAhead::next() {
+  if (given_out_ >= names_.size()) return FileBytes();
+  if (next_taken_ == taken_.size()) take_ready_files();
+  ++given_out_;
+  if (next_taken_ == taken_.size()) return FileBytes();  // the reading failed
+  return std::move(taken_[next_taken_++].file);
+}
+
+void ReadAhead::give_back(Text&& bytes) {
+  // Small ones only, and as many as the queue holds: a large file's room is not kept.
+  if (bytes.capacity() <= kFirstRead && given_back_.size() < kAheadFiles) given_back_.push_back(std::move(bytes));
+}
+
+void ReadAhead::take_ready_files() {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (taken_ >= names_.size()) return FileBytes();
+  // The rooms given back go to the reading, as many as it has none of.
+  while (!given_back_.empty() && spare_.size() < kAheadFiles) {
+    spare_.push_back(std::move(given_back_.back()));
+    given_back_.pop_back();
+  }
   const auto ready = [&] { return !ready_.empty() || failed_; };
   conversion_waits_ = true;
   while (!file_ready_.wait_for(lock, kLookWhileWaiting, ready)) {
@@ -187,15 +217,15 @@ FileBytes ReadAhead::next() {
     lock.lock();
   }
   conversion_waits_ = false;
-  ++taken_;
-  if (ready_.empty()) return FileBytes();  // the reading failed
-  ReadyFile taken = std::move(ready_.front());
-  ready_.pop_front();
-  held_bytes_ -= taken.held;
+  // Every file ready is taken at once, so that the two threads meet once for all of them: the
+  // queue and the conversion's list change places.
+  for (const ReadyFile& file : ready_) held_bytes_ -= file.held;
+  taken_.clear();
+  next_taken_ = 0;
+  taken_.swap(ready_);
   const bool wake = reader_waits_ && room_for(reader_needs_);
   lock.unlock();
   if (wake) room_made_.notify_one();
-  return std::move(taken.file);
 }
 
 }  // namespace convela

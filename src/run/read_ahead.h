@@ -4,10 +4,10 @@
 // queue bounded in files and in bytes, so memory stays small.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string_view>
@@ -32,7 +32,9 @@ struct FileBytes {
 // Reads a file of the listed size as FileBytes says; `file` is nothing when it could not be opened.
 // `first`: the bytes already read from the file's start, which the rest follows. The file is
 // read until its size is reached or a read gives nothing.
-FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first = {});
+// `room`: a text whose memory the bytes may take.
+FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_view first = {},
+                           Text room = Text());
 
 // Of a file whose size the listing did not give, the reading thread reads the start into a room
 // of its own, this large, until the room is full or a read gives nothing: a file smaller than the
@@ -66,6 +68,9 @@ class ReadAhead {
   // file, always from the same thread. A file the reading could not hold (no memory left for it)
   // comes back empty and not whole.
   FileBytes next();
+  // A file's bytes the conversion is done with: their room serves a later file. Called from the
+  // thread that calls next().
+  void give_back(Text&& bytes);
   // What the conversion does every tenth of a second while it waits for a file that is slow to
   // read (a network folder): look at the cancel keys, which may end the wait by an exception.
   void set_while_waiting(std::function<void()> look) { while_waiting_ = std::move(look); }
@@ -76,6 +81,14 @@ class ReadAhead {
   static constexpr std::size_t kAheadBytes = 256 * 1024;
   // While a file is slow to read, the conversion looks at the keyboard this often.
   static constexpr std::chrono::milliseconds kLookWhileWaiting{100};
+  // A conversion waiting for files is woken once this many are ready (or half the bytes the
+  // queue holds, or the list's last file, or before the reading waits for room itself), not for
+  // each: where the reading of a local disk is the slower, each wake-up would cost both threads a
+  // system call a file. A file that took kSlowFile or more to read (a network share) is handed on
+  // at once, so that the progress lines keep pace with a slow disk; and whatever is ready is
+  // taken at the conversion's next look, within kLookWhileWaiting.
+  static constexpr std::size_t kWakeAfterFiles = 16;
+  static constexpr std::chrono::microseconds kSlowFile{1000};
 
  private:
   // A file read and not yet taken, with the bytes counted for it in held_bytes_.
@@ -91,11 +104,14 @@ class ReadAhead {
   // `held`; a file whose size the listing did not give has its start read first (into
   // first_room_), which tells its size or that it is larger. False when the reading was stopped.
   bool read_file(std::size_t i, std::size_t& held);
-  // Waits until a file of `bytes` may be held, and counts them in `held`. False when the reading
-  // was stopped.
-  bool wait_for_room(std::size_t bytes, std::size_t& held);
-  // Hands a file on to the conversion.
-  void hand_on(ReadyFile file);
+  // Waits until a file of `bytes` may be held, and counts them in `held`; gives a room given
+  // back, where there is one. False when the reading was stopped.
+  bool wait_for_room(std::size_t bytes, std::size_t& held, Text& room);
+  // Waits until a file is ready (or the reading failed), and takes every file ready into
+  // taken_batch_. Called by the conversion.
+  void take_ready_files();
+  // Hands file `i` of the list on to the conversion; `slow`: it took kSlowFile or more to read.
+  void hand_on(ReadyFile file, std::size_t i, bool slow);
   // Whether a file of `bytes` may be read now. Called with the mutex held.
   bool room_for(std::size_t bytes) const;
 
@@ -105,20 +121,31 @@ class ReadAhead {
   const std::vector<std::uint64_t> sizes_;
 
   // Why the two threads always go on: the reading waits only while the queue is not empty, so the
-  // conversion has a file to take; the conversion waits only while the queue is empty, so the
-  // reading has room for the next file, whatever its size; each wakes the other when that changes.
+  // conversion has a file to take, and wakes it before it does; the conversion waits only until
+  // the queue is not empty (woken, or at its next look), so the reading has room for the next
+  // file, whatever its size; each wakes the other when that changes.
   std::mutex mutex_;
   std::condition_variable room_made_;   // the conversion took a file, or the reading must stop
   std::condition_variable file_ready_;  // a file was handed on, or the reading failed
-  std::deque<ReadyFile> ready_;         // read and not yet taken, in list order
+  std::vector<ReadyFile> ready_;        // read and not yet taken, in list order
+  std::vector<Text> spare_;             // rooms given back, for the reading to read into
   std::size_t held_bytes_ = 0;          // their bytes, and those of the file being read
-  std::size_t taken_ = 0;               // files the conversion has taken
+
   bool reader_waits_ = false;           // for room, for a file of reader_needs_ bytes
   std::size_t reader_needs_ = 0;
   bool conversion_waits_ = false;       // for the next file
   bool failed_ = false;                 // no memory left even to hand on an empty file
-  bool stop_ = false;
+  // Set with the mutex held, so that no wait misses it; looked at without it before a file is
+  // opened.
+  std::atomic<bool> stop_ = false;
 
+  // The conversion's own: the files it took at once, given out from next_taken_ on. They are no
+  // longer counted in the queue's bounds, which so hold for the files the reading has ahead of
+  // those: the two together hold at most twice the queue's bytes. And the rooms it gave back.
+  std::vector<ReadyFile> taken_;
+  std::size_t next_taken_ = 0;
+  std::size_t given_out_ = 0;  // files next() has given out
+  std::vector<Text> given_back_;
   std::function<void()> while_waiting_;
   Text first_room_;  // the reading thread's own: where each unlisted file's first read goes
   std::thread reader_;  // started last, once everything it uses is in place
