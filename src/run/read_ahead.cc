@@ -46,9 +46,10 @@ FileBytes read_listed_file(ReadableFile* file, std::uint64_t size, std::string_v
   if (size > kLargestFile) return read;
   read.bytes = std::move(room);
   try {
-    read.bytes.assign(static_cast<std::size_t>(size), ' ');
-    const std::size_t start = std::min(first.size(), read.bytes.size());
-    std::copy(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(start), read.bytes.begin());
+    const std::size_t start = std::min<std::uint64_t>(first.size(), size);
+    // The bytes read already, then blanks for the rest (a file that yields fewer keeps them).
+    read.bytes.assign(first.data(), start);
+    read.bytes.resize(static_cast<std::size_t>(size), ' ');
     std::size_t done = start;
     // A read that gives fewer bytes than asked is not the end: only one that gives none is.
     while (file != nullptr && done < read.bytes.size()) {
