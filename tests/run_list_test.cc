@@ -36,6 +36,9 @@ TEST(RunList, CellsAreWrittenForASpreadsheet) {
       {"Roma \xC3", "Roma ?"},
       {"a\xED\xA0\x80" "b", "a???b"},
       {"a\xC2\x85" "b", "a?b"},
+      // Greek, Cyrillic and accented letters stay, beside what does not.
+      {"\xD0\x96\xD0\xB8\xC2\x9F\xCE\xB1\xC2\xA0\xC3\xA8\xC2\x88\xD0\xB8\xC2\xBF\xDF\xBF\xDF",
+       "\xD0\x96\xD0\xB8?\xCE\xB1\xC2\xA0\xC3\xA8\xD0\xB8\xC2\xBF\xDF\xBF?"},
       // What the catalogue never gets, the cell does not show: the non-sorting marks and the
       // invisible characters (zero-width, direction marks, isolates, the byte-order mark).
       {"\xC2\x88La \xC2\x89" "casa \xC2\x98" "e \xC2\x9C" "x", "La casa e x"},

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <utility>
+
 #include "record/letter_table.h"
 #include "record/trasformazioni.h"
+#include "support/whole_text_replace.h"
 #include "text/text.h"
 
 namespace convela {
@@ -56,6 +61,27 @@ TEST(Trasformazioni, EveryLetterRow) {
     // The sharp s, which CDS/ISIS lacks, takes its stand-in.
     const std::string cds = row.cdsisis < 0 ? "ss" : std::string(1, static_cast<char>(row.cdsisis));
     EXPECT_EQ(convert(letter, " "), cds);
+  }
+}
+
+// The common steps alone, for the run list's shelf mark, give what whole-text replacements in
+// turn give, for texts with and without the bytes the steps look at.
+TEST(Trasformazioni, CommonStepsAsWholeTextReplacements) {
+  const char* const pieces[] = {"a", "Z", "1", " ", ",", "^", "b", "<", ">", "\x1F", "\xC2\x88", "\xC2\x89",
+                                "\xC2", "\xC3\xA8", ".", "-"};
+  const std::pair<const char*, const char*> steps[] = {{"\xC2\x88", "<"}, {"\xC2\x89", ">"}, {" <", "<"},
+                                                       {"< ", "<"},         {"> ", " >"},        {"\x1F", "^"},
+                                                       {"^b, ", "^b"}};
+  std::mt19937 random(3012027);
+  std::uniform_int_distribution<size_t> length(0, 14), pick(0, std::size(pieces) - 1);
+  Text out, scratch;
+  for (int n = 0; n < 100000; ++n) {
+    Text text;
+    for (size_t i = length(random); i > 0; --i) text += pieces[pick(random)];
+    Text expected = text;
+    for (const auto& [pattern, replacement] : steps) expected = replace_every(expected, pattern, replacement);
+    common_steps(text, out, scratch);
+    ASSERT_EQ(out, expected) << text;
   }
 }
 

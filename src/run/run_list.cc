@@ -26,6 +26,14 @@ void append_well_formed(Text& out, std::string_view cell) {
   const size_t size = cell.size();
   size_t from = 0;
   for (size_t i = past_ascii(data, 0, size); i < size; i = past_ascii(data, i, size)) {
+    // A character of two bytes from U+00A0 on (accented letters, Greek, Cyrillic) is well-formed,
+    // no C1 control and none left out: it stays with the text around it.
+    const auto lead = static_cast<unsigned char>(data[i]);
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && (static_cast<unsigned char>(data[i + 1]) & 0xC0) == 0x80 &&
+        (lead != 0xC2 || static_cast<unsigned char>(data[i + 1]) >= 0xA0)) {
+      i += 2;
+      continue;
+    }
     out.append(data + from, i - from);
     const Utf8Sequence sequence = utf8_sequence(cell.substr(i));
     if (sequence.status != Utf8Sequence::Valid) {
