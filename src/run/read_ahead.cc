@@ -198,7 +198,7 @@ void ReadAhead::give_back(Text&& bytes) {
 
 void ReadAhead::take_ready_files() {
   std::unique_lock<std::mutex> lock(mutex_);
-  // The rooms given back go to the reading, as many as it has none of.
+  // The rooms given back go to the reading, up to as many as the queue holds files.
   while (!given_back_.empty() && spare_.size() < kAheadFiles) {
     spare_.push_back(std::move(given_back_.back()));
     given_back_.pop_back();
