@@ -132,6 +132,38 @@ TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   }
 }
 
+// A pair at every place of texts long and short, beside lone halves of it, searched from every
+// place: the sixteen-byte steps, the last sixteen bytes and the short texts all look, and a pair
+// is never taken across the text's end.
+TEST(ByteScan, FindsTheFirstPairFromWhereTheSearchStarts) {
+  for (size_t size = 0; size <= 40; ++size) {
+    for (size_t at = 0; at <= size; ++at) {
+      std::string text;
+      // Lone halves: a delimiter before another code, the code after no delimiter.
+      for (size_t i = 0; i < size; ++i) text += "a\x1F" "b3\x1F\x1F" "3x"[i % 8];
+      for (size_t i = 0; i + 1 < size; ++i) {
+        if (text[i] == '\x1F' && text[i + 1] == '3') text[i + 1] = 'c';
+      }
+      if (at + 1 < size) {
+        text[at] = '\x1F';
+        text[at + 1] = '3';
+      } else if (at < size) {
+        text[at] = '\x1F';  // the text's last byte: no pair
+      }
+      for (size_t from = 0; from <= size; ++from) {
+        size_t expected = size;
+        for (size_t i = from; i + 1 < size; ++i) {
+          if (text[i] == '\x1F' && text[i + 1] == '3') {
+            expected = i;
+            break;
+          }
+        }
+        ASSERT_EQ(find_pair(text, from, '\x1F', '3'), expected) << size << " " << at << " " << from;
+      }
+    }
+  }
+}
+
 // Strict UTF-8 over a whole record: each sequence at every place of plain texts long and short,
 // so that the sixteen-byte steps and the bytes after them all meet it.
 TEST(Utf8, WellFormedOnlyWhereEverySequenceIs) {

@@ -6,11 +6,8 @@
 namespace convela {
 
 long long pair_position(std::string_view t, char code) {
-  for (size_t at = t.find('\x1F'); at != std::string_view::npos && at + 1 < t.size();
-       at = t.find('\x1F', at + 1)) {
-    if (t[at + 1] == code) return static_cast<long long>(at) + 1;
-  }
-  return 0;
+  const size_t at = find_pair(t, 0, '\x1F', code);
+  return at < t.size() ? static_cast<long long>(at) + 1 : 0;
 }
 
 std::string_view from_pair_on(std::string_view f, char code) {
@@ -26,13 +23,10 @@ std::string_view before_pair(std::string_view t, char code) {
 }
 
 std::string_view first_subfield(std::string_view field, char code) {
-  for (std::size_t at = field.find('\x1F'); at != std::string_view::npos && at + 1 < field.size();
-       at = field.find('\x1F', at + 1)) {
-    if (field[at + 1] != code) continue;
-    const std::string_view data = field.substr(at + 2);
-    return data.substr(0, find_either(data, 0, '\x1F', '\x1E'));
-  }
-  return std::string_view();
+  const std::size_t at = find_pair(field, 0, '\x1F', code);
+  if (at == field.size()) return std::string_view();
+  const std::string_view data = field.substr(at + 2);
+  return data.substr(0, find_either(data, 0, '\x1F', '\x1E'));
 }
 
 }  // namespace convela

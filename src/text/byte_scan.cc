@@ -9,7 +9,8 @@ namespace convela {
 namespace {
 
 // The index of the first byte at or after `from` that `found_in` marks in its sixteen bytes (a
-// bit each) or, without SSE2 and for short texts, that `is` takes; the text's size if none is.
+// bit each) or, without SSE2 and for short texts, that `is` takes (given where the byte is); the
+// text's size if none is.
 template <typename SixteenBytes, typename OneByte>
 std::size_t first_marked(std::string_view t, std::size_t from, SixteenBytes found_in, OneByte is) {
   const char* const data = t.data();
@@ -30,7 +31,7 @@ std::size_t first_marked(std::string_view t, std::size_t from, SixteenBytes foun
   (void)found_in;
 #endif
   for (; i < size; ++i) {
-    if (is(data[i])) return i;
+    if (is(data + i)) return i;
   }
   return size;
 }
@@ -49,11 +50,12 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b) {
 #else
   const auto found_in = [](const char*) { return 0u; };
 #endif
-  return first_marked(t, from, found_in, [a, b](char c) { return c == a || c == b; });
+  return first_marked(t, from, found_in, [a, b](const char* at) { return *at == a || *at == b; });
 }
 
 std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b) {
-  const auto is = [a, b](char c) {
+  const auto is = [a, b](const char* at) {
+    const char c = *at;
     return static_cast<unsigned char>(c) < 0x20 || c == '\x7F' || c == a || c == b;
   };
 #if defined(__SSE2__)
@@ -73,6 +75,27 @@ std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b
   const auto found_in = [](const char*) { return 0u; };
 #endif
   return first_marked(t, from, found_in, is);
+}
+
+std::size_t find_pair(std::string_view t, std::size_t from, char first, char second) {
+  if (t.size() < 2) return t.size();
+  // The places a pair can start at: every byte but the last, each read with the byte after it.
+  const std::string_view starts = t.substr(0, t.size() - 1);
+#if defined(__SSE2__)
+  const __m128i v1 = _mm_set1_epi8(first);
+  const __m128i v2 = _mm_set1_epi8(second);
+  const auto found_in = [&](const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, v1), _mm_cmpeq_epi8(next, v2))));
+  };
+#else
+  const auto found_in = [](const char*) { return 0u; };
+#endif
+  const std::size_t at =
+      first_marked(starts, from, found_in, [first, second](const char* p) { return p[0] == first && p[1] == second; });
+  return at < starts.size() ? at : t.size();
 }
 
 }  // namespace convela

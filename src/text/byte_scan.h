@@ -17,6 +17,10 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b);
 // is `a` or `b`; the text's size if none is.
 std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b);
 
+// The index of the first byte at or after `from` that is `first` followed by `second`; the
+// text's size if none is.
+std::size_t find_pair(std::string_view t, std::size_t from, char first, char second);
+
 // The index of the first byte of data[i, size) above 7F (outside ASCII), or `size`. Inline, for
 // the loops that look at the bytes after it one by one.
 inline std::size_t past_ascii(const char* data, std::size_t i, std::size_t size) {
