@@ -2,6 +2,7 @@
 #include "record/field_cuts.h"
 #include "record/mapping_rules.h"
 #include "record/shelf_mark.h"
+#include "text/byte_scan.h"
 #include "text/trim.h"
 
 namespace convela {
@@ -23,8 +24,7 @@ std::string_view classification_rule(std::string_view f, MappingState& state) {
   Text& out = state.built;
   out.clear();
   size_t from = 0;
-  for (size_t at = t.find_first_of("\x1F\x1E"); at != std::string_view::npos;
-       at = t.find_first_of("\x1F\x1E", at + 1)) {
+  for (size_t at = find_either(t, 0, '\x1F', '\x1E'); at < t.size(); at = find_either(t, at + 1, '\x1F', '\x1E')) {
     std::string_view with;
     size_t taken = 1;
     if (t[at] == kFieldTerminator[0]) {
