@@ -75,4 +75,18 @@ if [ -s terminal.txt ]; then
   echo "  CONVELA in a terminal (tmux 80 x 30)    $terminal"
   awk -v a="$terminal" -v b="$file" 'BEGIN { printf "  ratio terminal / file                   %.2f\n", a / b }'
 fi
+# System calls a file, counted by the kernel's own trace points where perf may read them (no
+# tracer slows the threads, as strace would): one more run of each.
+# The screen goes to a file, as in the runs timed above.
+syscalls() {
+  perf stat -x, -o calls.txt -e raw_syscalls:sys_enter -- "$@" > screen.txt 2>&1 &&
+    awk -F, '/raw_syscalls/ { print $1 }' calls.txt
+}
+if command -v perf > /dev/null && [ -n "$(syscalls true 2>/dev/null)" ]; then
+  floor_calls=$(syscalls "$build/floor" floor.out)
+  rm -f 000.ISO 000.MRC REPORT.TXT ELENCO.CSV
+  file_calls=$(printf 'vdpn\r\r' | syscalls "$program")
+  awk -v a="$file_calls" -v b="$floor_calls" -v n="$files" \
+    'BEGIN { printf "  system calls a file: floor %.2f, CONVELA %.2f\n", b / n, a / n }'
+fi
 tail -n 2 REPORT.TXT | tr -d '\r' | sed 's/^/  /'
