@@ -5,7 +5,8 @@
 //      still begin its pattern. It gives exactly what whole-text replacements in turn give, for
 //      every input, and is the form that always applies;
 //   2. two fast paths, written by hand for the same steps, taken only while the Chain holds
-//      nothing back: take_alone (a byte the steps act on without any neighbour taking part) and
+//      nothing back: take_alone (a byte the steps act on without any neighbour taking part, and
+//      the non-sorting marks with the blanks around them) and
 //      copy_passing with sixteen_bytes (sixteen bytes at a time, with the bytes that stop the
 //      copying named by the step they stand for).
 // A change to kSteps must change the two fast paths too: the static_assert below kSteps stops the
@@ -344,9 +345,32 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
   return i;
 }
 
+// With nothing held back, a "<" made at rest[k - 1] (from an NSB mark, or standing there, its
+// blank before it gone already): the blank after it goes with it (step 4). Where a "<" follows
+// that blank, step 3 would take the blank first, and "<<" is what both give. Returns how many
+// bytes were taken.
+size_t take_opening(std::string_view rest, size_t k, Cursor& at) {
+  if (k < rest.size() && rest[k] == ' ') ++k;
+  at.put('<');
+  return k;
+}
+
+// The same for a ">" made at rest[k - 1]: a blank after it moves before it (step 5), unless that
+// blank may go to a "<" after it first (step 3).
+size_t take_closing(std::string_view rest, size_t k, Cursor& at) {
+  if (k < rest.size() && rest[k] == ' ') {
+    if (k + 1 < rest.size() && (rest[k + 1] == '<' || rest[k + 1] == '\xC2')) return 0;
+    at.put(' ');
+    ++k;
+  }
+  at.put('>');
+  return k;
+}
+
 // With nothing held back, the bytes at the start of `rest` that the steps act on without any
-// neighbour taking part: written to `at`; returns how many were taken (0: the chain must see them).
-// A character the target lacks is never among them: the caller takes it first.
+// neighbour taking part, or with neighbours close enough to be looked at here (the non-sorting
+// marks and the blanks around them): written to `at`; returns how many were taken (0: the chain
+// must see them). A character the target lacks is never among them: the caller takes it first.
 size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes, Cursor& at) {
   if (rest.size() < 2) return 0;
   const auto byte = static_cast<unsigned char>(rest[0]);
@@ -372,11 +396,18 @@ size_t take_alone(std::string_view rest, Target target, const LetterCodes& codes
       }
       return 0;
     case ' ':  // a blank goes only before "<", or before an NSB mark, which becomes "<"
-      if (next == '<' || (next == 0xC2 && (rest.size() < 3 || rest[2] == '\x88'))) return 0;
+      if (next == '<') return take_opening(rest, 2, at);
+      if (next == 0xC2 && rest.size() >= 3 && rest[2] == '\x88') return take_opening(rest, 3, at);
+      if (next == 0xC2 && rest.size() < 3) return 0;
       at.put(' ');
       return 1;
+    case '<':
+      return take_opening(rest, 1, at);
+    case '>':
+      return take_closing(rest, 1, at);
     case 0xC2:  // C2 starts no mark unless 88 or 89 follows; it stays as it is
-      if (next == 0x88 || next == 0x89) return 0;
+      if (next == 0x88) return take_opening(rest, 2, at);
+      if (next == 0x89) return take_closing(rest, 2, at);
       at.put('\xC2');
       return 1;
     case 0xC3:  // a letter of the table, except row 4, whose C3 may pair with the next byte
