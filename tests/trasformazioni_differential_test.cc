@@ -28,7 +28,7 @@ std::string in_hex(const std::string& text) {
 
 void expect_same(const std::string& text) {
   for (const Target target : {Target::CdsIsis, Target::IsisMarc}) {
-    std::string out(kMostGrowth * text.size(), '\0');
+    std::string out(conversion_room(text.size()), '\0');
     UnshownCharacters unshown;
     bool ends_inside = false;
     char* const first = out.data();

@@ -76,7 +76,7 @@ void OutputRecord::start(Target target) {
 void OutputRecord::put(std::string_view tag, std::string_view data) {
   if (is_blank(data)) return;
   const size_t INIZIO = recdati_size_;  // where the field starts in the data area
-  char* const field = room(RECDATI, INIZIO, kMostGrowth * data.size());
+  char* const field = room(RECDATI, INIZIO, conversion_room(data.size()));
   bool ends_inside = false;
   const size_t LUNG = static_cast<size_t>(TRASFORMAZIONI(data, target_, field, unshown_, ends_inside) - field);
   recdati_size_ += LUNG;

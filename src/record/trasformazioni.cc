@@ -285,14 +285,13 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
 // delimiter is taken too (it becomes "^" unless a "b" follows), and so are the bytes that start a
 // pattern their neighbour does not complete: "^", "<" and ">", and, for CDS/ISIS, the brackets.
 // Every byte above 7F stops it, for the caller to look at the character there, and so does every
-// control byte up to 1E, for the caller to note. The field's last byte is always looked at on its
-// own.
+// control byte up to 1E, for the caller to note.
 size_t copy_passing(const char* data, size_t i, size_t size, Target target, Cursor& at) {
 #if defined(__SSE2__)
   const __m128i brackets = target == Target::IsisMarc ? _mm_set1_epi8(-1) : _mm_setzero_si128();
   for (; i + 17 <= size; i += 16) {
     const Block block = sixteen_bytes(data + i, brackets);
-    // Room for the sixteen bytes is there: the output has room for twice the field.
+    // Room for the sixteen bytes is there: the output has room for twice the field, and sixteen.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at.at), block.out);
     if (block.stops != 0) {
       const auto passing = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(block.stops)));
@@ -301,25 +300,25 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
     }
     at.at += 16;
   }
-  if (size >= 17 && i + 1 < size) {
-    // The rest but the last byte: the sixteen bytes before the last, of which the first `done`
-    // were taken already.
-    const size_t from = size - 17;
-    const size_t done = i - from;
-    const Block block = sixteen_bytes(data + from, brackets);
-    alignas(16) char out[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), block.out);
-    // The stops among the bytes not taken yet: the first `done` bits cleared.
-    const unsigned not_taken_yet = ~((1u << done) - 1u);
-    const unsigned stops = static_cast<unsigned>(block.stops) & not_taken_yet;
-    const size_t end = stops != 0 ? static_cast<size_t>(__builtin_ctz(stops)) : 16;
-    at.at = std::copy(out + done, out + end, at.at);
-    i = from + end;
-    if (stops != 0) return i;
+  if (i < size) {
+    // The last bytes, at most sixteen, laid over bytes that complete no pattern, so that the last
+    // of them is taken as when nothing follows it. What is written past them is written over or
+    // given back.
+    const size_t rest = size - i;
+    alignas(16) char last[32];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), _mm_set1_epi8('x'));
+    _mm_store_si128(reinterpret_cast<__m128i*>(last + 16), _mm_set1_epi8('x'));
+    std::copy(data + i, data + size, last);
+    const Block block = sixteen_bytes(last, brackets);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at.at), block.out);
+    const unsigned stops = static_cast<unsigned>(block.stops) & ((1u << rest) - 1u);
+    const size_t passing = stops != 0 ? static_cast<size_t>(__builtin_ctz(stops)) : rest;
+    at.at += passing;
+    i += passing;
   }
+  return i;
 #else
   (void)target;
-#endif
   while (i < size) {
     const char byte = data[i];
     const ByteClass kind = kByteClasses[static_cast<unsigned char>(byte)];
@@ -343,6 +342,7 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
     ++i;
   }
   return i;
+#endif
 }
 
 // With nothing held back, a "<" made at rest[k - 1] (from an NSB mark, or standing there, its
@@ -569,7 +569,7 @@ char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCha
 
 void TRASFORMAZIONI(std::string_view field, Target target, Text& out, UnshownCharacters& unshown) {
   const size_t start = out.size();
-  out.resize(start + kMostGrowth * field.size());
+  out.resize(start + conversion_room(field.size()));
   char* const first = out.data() + start;
   out.resize(start + static_cast<size_t>(TRASFORMAZIONI(field, target, first, unshown) - first));
 }

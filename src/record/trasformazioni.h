@@ -20,9 +20,11 @@ namespace convela {
 // replaces every occurrence over the whole text in turn; the text is read once.
 //
 // No step makes a text more than twice as long (a "[" becomes "||"), and no stand-in is longer
-// than its character: written from `at` on, where room for kMostGrowth times the field's size
-// must be. Returns the end of what was written.
+// than its character: written from `at` on, where room for conversion_room(the field's size)
+// bytes must be (the last sixteen are written over, sixteen bytes at a time, and given back).
+// Returns the end of what was written.
 constexpr size_t kMostGrowth = 2;
+constexpr size_t conversion_room(size_t size) { return kMostGrowth * size + 16; }
 char* TRASFORMAZIONI(std::string_view field, Target target, char* at, UnshownCharacters& unshown);
 // The same, telling too whether a field or record terminator (1E, 1D) or a CR came before the
 // field's last byte. Where none did, the converted field holds none but as its last byte: those

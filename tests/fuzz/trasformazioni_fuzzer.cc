@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kLongestField) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const Target target : {Target::CdsIsis, Target::IsisMarc}) {
-    std::string one_pass(kMostGrowth * text.size(), '\0');
+    std::string one_pass(conversion_room(text.size()), '\0');
     UnshownCharacters unshown;
     bool ends_inside = false;
     char* const first = one_pass.data();
