@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "text/blank.h"
 #include "text/byte_scan.h"
 #include "text/utf8.h"
@@ -109,16 +113,41 @@ TEST(NumberToText, DecimalTenCharactersAndDigits) {
   }
 }
 
+// A text in a room of its own, exactly its size: the sanitizer build tells a byte read past it.
+class ExactRoom {
+ public:
+  explicit ExactRoom(const std::string& text) : room_(new char[text.size()]), size_(text.size()) {
+    std::copy(text.begin(), text.end(), room_.get());
+  }
+  std::string_view text() const { return {room_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> room_;
+  size_t size_;
+};
+
 // Each sought byte at every place of texts long and short, searched from every place before it
-// and after it: the sixteen-byte steps, the last sixteen bytes and the short texts all look.
+// and after it: the sixteen-byte steps, the last sixteen bytes and the short texts all look, and
+// none reads a byte past the text.
 TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (const char sought : {'\x1E', '\x1D', '\x00', '\x1F', '\x7F', ';', '"'}) {
-        // A text of plain bytes, ASCII and not, none of them sought.
-        std::string text;
-        for (size_t i = 0; i < size; ++i) text += "a \x80\xFF~"[i % 5];
-        if (at < size) text[at] = sought;
+      for (const char sought : {'\x1E', '\x1D', '\x00', '\x1F', '\x7F', ';', '"', '\x80'}) {
+        // A text of plain bytes, none of them sought; above 7F too where the search is for a
+        // control byte.
+        const std::string_view filler = sought == '\x80' ? "a ~" : "a \x80\xFF~";
+        std::string plain;
+        for (size_t i = 0; i < size; ++i) plain += filler[i % filler.size()];
+        if (at < size) plain[at] = sought;
+        const ExactRoom room(plain);
+        const std::string_view text = room.text();
+        if (sought == '\x80') {
+          for (size_t from = 0; from <= size; ++from) {
+            const size_t expected = at < size && from <= at ? at : size;
+            ASSERT_EQ(past_ascii(text.data(), from, size), expected) << size << " " << at << " " << from;
+          }
+          continue;
+        }
         for (size_t from = 0; from <= size; ++from) {
           const size_t expected = at < size && from <= at ? at : size;
           if (sought == '\x1E' || sought == '\x1D') {
@@ -150,6 +179,7 @@ TEST(ByteScan, FindsTheFirstPairFromWhereTheSearchStarts) {
       } else if (at < size) {
         text[at] = '\x1F';  // the text's last byte: no pair
       }
+      const ExactRoom room(text);
       for (size_t from = 0; from <= size; ++from) {
         size_t expected = size;
         for (size_t i = from; i + 1 < size; ++i) {
@@ -158,7 +188,7 @@ TEST(ByteScan, FindsTheFirstPairFromWhereTheSearchStarts) {
             break;
           }
         }
-        ASSERT_EQ(find_pair(text, from, '\x1F', '3'), expected) << size << " " << at << " " << from;
+        ASSERT_EQ(find_pair(room.text(), from, '\x1F', '3'), expected) << size << " " << at << " " << from;
       }
     }
   }

@@ -30,6 +30,7 @@
 #include "record/exchange_bytes.h"
 #include "record/lacking_characters.h"
 #include "record/letter_table.h"
+#include "text/byte_scan.h"
 
 namespace convela {
 
@@ -301,14 +302,12 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
     at.at += 16;
   }
   if (i < size) {
-    // The last bytes, at most sixteen, laid over bytes that complete no pattern, so that the last
-    // of them is taken as when nothing follows it. What is written past them is written over or
-    // given back.
+    // The last bytes, at most sixteen, followed by 0s, which complete no pattern: the last of them
+    // is taken as when nothing follows it. What is written past them is written over or given
+    // back.
     const size_t rest = size - i;
-    alignas(16) char last[32];
-    _mm_store_si128(reinterpret_cast<__m128i*>(last), _mm_set1_epi8('x'));
-    _mm_store_si128(reinterpret_cast<__m128i*>(last + 16), _mm_set1_epi8('x'));
-    std::copy(data + i, data + size, last);
+    alignas(16) char last[32] = {};
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), load_short(data + i, rest));
     const Block block = sixteen_bytes(last, brackets);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at.at), block.out);
     const unsigned stops = static_cast<unsigned>(block.stops) & ((1u << rest) - 1u);

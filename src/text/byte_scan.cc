@@ -9,31 +9,43 @@ namespace convela {
 namespace {
 
 // The index of the first byte at or after `from` that `found_in` marks in its sixteen bytes (a
-// bit each) or, without SSE2 and for short texts, that `is` takes (given where the byte is); the
-// text's size if none is.
+// bit each) or, without SSE2, that `is` takes (given where the byte is); the text's size if none
+// is. `after` bytes past the text may be read: the one after the last, for a look at pairs.
 template <typename SixteenBytes, typename OneByte>
-std::size_t first_marked(std::string_view t, std::size_t from, SixteenBytes found_in, OneByte is) {
+std::size_t first_marked(std::string_view t, std::size_t from, std::size_t after, SixteenBytes found_in,
+                         OneByte is) {
   const char* const data = t.data();
   const std::size_t size = t.size();
   std::size_t i = from;
 #if defined(__SSE2__)
+  (void)is;
   for (; i + 16 <= size; i += 16) {
     const unsigned found = found_in(data + i);
     if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
   }
-  if (i < size && size >= 16) {
+  if (i >= size) return size;
+  unsigned found;
+  if (size >= 16) {
     // The last sixteen bytes, of which those before i were looked at already.
     const std::size_t last = size - 16;
-    const unsigned found = found_in(data + last) >> (i - last) << (i - last);
-    return found != 0 ? last + static_cast<std::size_t>(__builtin_ctz(found)) : size;
+    found = found_in(data + last) >> (i - last) << (i - last);
+    i = last;
+  } else {
+    // Fewer than sixteen, with the bytes that may be read after them, then 0s: the marks of the
+    // bytes past the text are let go.
+    alignas(16) char copy[32] = {};
+    _mm_store_si128(reinterpret_cast<__m128i*>(copy), load_short(data + i, size - i + after));
+    found = found_in(copy) & ((1u << (size - i)) - 1u);
   }
+  return found != 0 ? i + static_cast<std::size_t>(__builtin_ctz(found)) : size;
 #else
   (void)found_in;
-#endif
+  (void)after;
   for (; i < size; ++i) {
     if (is(data + i)) return i;
   }
   return size;
+#endif
 }
 
 }  // namespace
@@ -50,7 +62,7 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b) {
 #else
   const auto found_in = [](const char*) { return 0u; };
 #endif
-  return first_marked(t, from, found_in, [a, b](const char* at) { return *at == a || *at == b; });
+  return first_marked(t, from, 0, found_in, [a, b](const char* at) { return *at == a || *at == b; });
 }
 
 std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b) {
@@ -74,7 +86,7 @@ std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b
 #else
   const auto found_in = [](const char*) { return 0u; };
 #endif
-  return first_marked(t, from, found_in, is);
+  return first_marked(t, from, 0, found_in, is);
 }
 
 std::size_t find_pair(std::string_view t, std::size_t from, char first, char second) {
@@ -93,8 +105,8 @@ std::size_t find_pair(std::string_view t, std::size_t from, char first, char sec
 #else
   const auto found_in = [](const char*) { return 0u; };
 #endif
-  const std::size_t at =
-      first_marked(starts, from, found_in, [first, second](const char* p) { return p[0] == first && p[1] == second; });
+  const std::size_t at = first_marked(starts, from, 1, found_in,
+                                      [first, second](const char* p) { return p[0] == first && p[1] == second; });
   return at < starts.size() ? at : t.size();
 }
 
