@@ -161,6 +161,22 @@ TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   }
 }
 
+// One byte outside printable ASCII at every place of printable texts long and short, and the
+// bytes at the edges of printable ASCII, which are.
+TEST(ByteScan, PrintableAsciiOnlyWhereEveryByteIs) {
+  for (size_t size = 0; size <= 40; ++size) {
+    for (size_t at = 0; at <= size; ++at) {
+      for (const char odd : {'\x00', '\x1F', '\x7F', '\x80', '\xC3', '\xFF'}) {
+        std::string plain;
+        for (size_t i = 0; i < size; ++i) plain += " a~"[i % 3];
+        if (at < size) plain[at] = odd;
+        const ExactRoom room(plain);
+        ASSERT_EQ(is_printable_ascii(room.text()), at == size) << size << " " << at << " " << static_cast<int>(odd);
+      }
+    }
+  }
+}
+
 // A pair at every place of texts long and short, beside lone halves of it, searched from every
 // place: the sixteen-byte steps, the last sixteen bytes and the short texts all look, and a pair
 // is never taken across the text's end.

@@ -1,5 +1,7 @@
 #include "console/screen_console.h"
 
+#include "text/byte_scan.h"
+
 namespace convela {
 
 namespace {
@@ -7,11 +9,7 @@ namespace {
 // Text that stands on its row exactly as written: printable ASCII, shorter than the room left
 // (`cols`) on the row.
 bool reads_as_written(std::string_view t, int cols) {
-  if (t.size() >= static_cast<size_t>(cols)) return false;
-  for (const char c : t) {
-    if (c < 0x20 || c > 0x7E) return false;
-  }
-  return true;
+  return t.size() < static_cast<size_t>(cols) && is_printable_ascii(t);
 }
 
 }  // namespace

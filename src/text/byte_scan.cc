@@ -89,6 +89,23 @@ std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b
   return first_marked(t, from, 0, found_in, is);
 }
 
+bool is_printable_ascii(std::string_view t) {
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(0x20);
+  const __m128i del = _mm_set1_epi8(0x7F);
+  const auto found_in = [&](const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // Below 20 as a signed byte: the control bytes, and every byte from 80 on.
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, del))));
+  };
+#else
+  const auto found_in = [](const char*) { return 0u; };
+#endif
+  const auto is = [](const char* at) { return *at < 0x20 || *at > 0x7E; };
+  return first_marked(t, 0, 0, found_in, is) == t.size();
+}
+
 std::size_t find_pair(std::string_view t, std::size_t from, char first, char second) {
   if (t.size() < 2) return t.size();
   // The places a pair can start at: every byte but the last, each read with the byte after it.

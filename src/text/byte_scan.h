@@ -45,6 +45,9 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b);
 // is `a` or `b`; the text's size if none is.
 std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b);
 
+// Whether every byte of `t` is printable ASCII (20 to 7E).
+bool is_printable_ascii(std::string_view t);
+
 // The index of the first byte at or after `from` that is `first` followed by `second`; the
 // text's size if none is.
 std::size_t find_pair(std::string_view t, std::size_t from, char first, char second);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/byte_scan.h"
+
 namespace convela {
 
 void append_shown_name(Text& out, std::string_view name) {
@@ -9,7 +11,8 @@ void append_shown_name(Text& out, std::string_view name) {
   // the report (one holding CR LF could forge a line for a file that failed).
   const size_t start = out.size();
   out.append(name);
-  for (size_t i = start; i < out.size(); ++i) {
+  // Most names hold none: the look starts at the first.
+  for (size_t i = start + find_control_or(name, 0, '\x7F', '\x7F'); i < out.size(); ++i) {
     if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = '?';
   }
 }
