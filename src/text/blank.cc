@@ -4,9 +4,9 @@
 
 namespace convela {
 
-bool is_blank(std::string_view t) {
-  for (char c : t) {
-    if (!is_white(c)) return false;
+bool rest_is_blank(std::string_view t) {
+  for (size_t i = 1; i < t.size(); ++i) {
+    if (!is_white(t[i])) return false;
   }
   return true;
 }
