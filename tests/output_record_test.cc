@@ -46,6 +46,13 @@ TEST(OutputRecord, WorkedExampleInBothFileForms) {
   EXPECT_EQ(iso.size(), 107u);
 }
 
+// A tag shorter than three characters stands right-aligned, filled with "0"; one of three as it is.
+TEST(OutputRecord, TagsStandInThreeCharacters) {
+  const std::string record =
+      assembled({{"1", "a\x1E"}, {"21", "b\x1E"}, {"022", "c\x1E"}}, Target::IsisMarc);
+  EXPECT_EQ(record.substr(24, 36), "001" "0002" "00000" "021" "0002" "00002" "022" "0002" "00004");
+}
+
 TEST(OutputRecord, LineBreaksFallByByteCount) {
   // With three fields the record is 64 bytes plus the first field's length.
   struct Case {

@@ -86,8 +86,12 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
   // length is known.
   // The tag right-aligned in three characters, filled on the left with "0"; length; start.
   char entry[kDirectoryEntryLength];
-  const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
-  for (size_t i = 0; i < 3; ++i) entry[i] = i < fill ? '0' : tag[i - fill];
+  if (tag.size() == 3) {  // every tag the conversion writes
+    std::copy(tag.begin(), tag.end(), entry);
+  } else {
+    const size_t fill = tag.size() < 3 ? 3 - tag.size() : 0;
+    for (size_t i = 0; i < 3; ++i) entry[i] = i < fill ? '0' : tag[i - fill];
+  }
   if (LUNG <= kMaxFieldLength && INIZIO <= kMaxPosition) {
     put_four_digits(entry + 3, static_cast<unsigned>(LUNG));
     put_five_digits(entry + 7, static_cast<unsigned>(INIZIO));
