@@ -161,17 +161,22 @@ TEST(ByteScan, FindsTheFirstSoughtByteFromWhereTheSearchStarts) {
   }
 }
 
-// One byte outside printable ASCII at every place of printable texts long and short, and the
-// bytes at the edges of printable ASCII, which are.
+// One byte outside printable ASCII, or one sought, at every place of printable texts long and
+// short, and the bytes at the edges of printable ASCII, which are.
 TEST(ByteScan, PrintableAsciiOnlyWhereEveryByteIs) {
   for (size_t size = 0; size <= 40; ++size) {
     for (size_t at = 0; at <= size; ++at) {
-      for (const char odd : {'\x00', '\x1F', '\x7F', '\x80', '\xC3', '\xFF'}) {
+      for (const char odd : {'\x00', '\x1F', '\x7F', '\x80', '\xC3', '\xFF', ';', '"'}) {
         std::string plain;
         for (size_t i = 0; i < size; ++i) plain += " a~"[i % 3];
         if (at < size) plain[at] = odd;
         const ExactRoom room(plain);
-        ASSERT_EQ(is_printable_ascii(room.text()), at == size) << size << " " << at << " " << static_cast<int>(odd);
+        const bool sought = odd == ';' || odd == '"';
+        ASSERT_EQ(is_printable_ascii(room.text()), at == size || sought) << size << " " << at << " " << static_cast<int>(odd);
+        for (size_t from = 0; from <= size; ++from) {
+          ASSERT_EQ(find_unprintable_or(room.text(), from, ';', '"'), from <= at ? at : size)
+              << size << " " << at << " " << from << " " << static_cast<int>(odd);
+        }
       }
     }
   }

@@ -67,8 +67,19 @@ bool is_number(std::string_view cell) {
 }  // namespace
 
 void append_cell(Text& out, std::string_view cell, CellKind kind) {
+  // Most cells are printable ASCII with nothing to quote: they go in as they are, after the
+  // guard where they would start a formula.
+  if (find_unprintable_or(cell, 0, ';', '"') == cell.size()) {
+    if (kind == CellKind::Number && is_number(cell)) {
+      out.append("=\"").append(cell) += '"';
+      return;
+    }
+    if (!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@')) out += '\'';
+    out.append(cell);
+    return;
+  }
   const size_t start = out.size();
-  // Most cells are plain ASCII with nothing to clean: they go in as they are.
+  // An ASCII cell has nothing to clean: it goes in as it is, to be quoted and guarded there.
   if (past_ascii(cell.data(), 0, cell.size()) == cell.size()) {
     out.append(cell);
   } else {

@@ -89,21 +89,27 @@ std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b
   return first_marked(t, from, 0, found_in, is);
 }
 
-bool is_printable_ascii(std::string_view t) {
+std::size_t find_unprintable_or(std::string_view t, std::size_t from, char a, char b) {
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(0x20);
   const __m128i del = _mm_set1_epi8(0x7F);
+  const __m128i va = _mm_set1_epi8(a);
+  const __m128i vb = _mm_set1_epi8(b);
   const auto found_in = [&](const char* at) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     // Below 20 as a signed byte: the control bytes, and every byte from 80 on.
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, del))));
+    const __m128i unprintable = _mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, del));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(unprintable, _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)))));
   };
 #else
   const auto found_in = [](const char*) { return 0u; };
 #endif
-  const auto is = [](const char* at) { return *at < 0x20 || *at > 0x7E; };
-  return first_marked(t, 0, 0, found_in, is) == t.size();
+  const auto is = [a, b](const char* at) {
+    const auto c = static_cast<unsigned char>(*at);
+    return c < 0x20 || c > 0x7E || *at == a || *at == b;
+  };
+  return first_marked(t, from, 0, found_in, is);
 }
 
 std::size_t find_pair(std::string_view t, std::size_t from, char first, char second) {

@@ -45,8 +45,11 @@ std::size_t find_either(std::string_view t, std::size_t from, char a, char b);
 // is `a` or `b`; the text's size if none is.
 std::size_t find_control_or(std::string_view t, std::size_t from, char a, char b);
 
+// The index of the first byte at or after `from` outside printable ASCII (20 to 7E), or of the
+// first that is `a` or `b`; the text's size if none is.
+std::size_t find_unprintable_or(std::string_view t, std::size_t from, char a, char b);
 // Whether every byte of `t` is printable ASCII (20 to 7E).
-bool is_printable_ascii(std::string_view t);
+inline bool is_printable_ascii(std::string_view t) { return find_unprintable_or(t, 0, '\x7F', '\x7F') == t.size(); }
 
 // The index of the first byte at or after `from` that is `first` followed by `second`; the
 // text's size if none is.
