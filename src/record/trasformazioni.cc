@@ -462,9 +462,12 @@ bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC
 
 void common_steps(std::string_view text, Text& out, Text& scratch) {
   out.assign(text);
-  // Every pattern of the steps holds one of these bytes, and only a step that matched could make
-  // one: a text with none of them is what the steps give.
-  if (text.find_first_of("\xC2<>\x1F^") == std::string_view::npos) return;
+  // Every pattern of the steps holds one of C2, "<", ">", 1F and "^", and only a step that matched
+  // could make one: a text with none of them is what the steps give. Looked for among the bytes
+  // outside printable ASCII (C2 and 1F are).
+  if (find_unprintable_or(text, 0, '<', '>') == text.size() && find_either(text, 0, '^', '^') == text.size()) {
+    return;
+  }
   for (size_t k = 0; k < kCommonSteps; ++k) {
     const Step& step = kSteps[k];
     if (out.find(step.pattern) == Text::npos) continue;
