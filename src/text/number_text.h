@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "text/text.h"
 
 namespace convela {
@@ -39,12 +41,8 @@ inline void put_padded(char* at, long long n, size_t width, char fill) {
 // Numbers below 10000 as four digits and below 100000 as five, at fixed places: the directory
 // entries and the leader of every record written.
 inline void put_four_digits(char* at, unsigned n) {
-  const unsigned high = n / 100 * 2;
-  const unsigned low = n % 100 * 2;
-  at[0] = kDigitPairs[high];
-  at[1] = kDigitPairs[high + 1];
-  at[2] = kDigitPairs[low];
-  at[3] = kDigitPairs[low + 1];
+  std::memcpy(at, kDigitPairs + n / 100 * 2, 2);  // each pair as one
+  std::memcpy(at + 2, kDigitPairs + n % 100 * 2, 2);
 }
 inline void put_five_digits(char* at, unsigned n) {
   at[0] = static_cast<char>('0' + n / 10000);
