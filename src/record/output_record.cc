@@ -1,6 +1,7 @@
 #include "record/output_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "record/exchange_bytes.h"
 #include "record/trasformazioni.h"
@@ -67,7 +68,7 @@ char* room(Text& buffer, size_t used, size_t more) {
 
 void OutputRecord::start(Target target) {
   target_ = target;
-  INDICE.clear();
+  indice_size_ = 0;
   recdati_size_ = 0;
   refusal_ = Refusal::None;
   unshown_.clear();
@@ -99,12 +100,13 @@ void OutputRecord::put(std::string_view tag, std::string_view data) {
     put_padded(entry + 3, static_cast<long long>(LUNG), 4, '0');
     put_padded(entry + 7, static_cast<long long>(INIZIO), 5, '0');
   }
-  INDICE.append(entry, sizeof entry);
+  std::memcpy(room(INDICE, indice_size_, sizeof entry), entry, sizeof entry);
+  indice_size_ += sizeof entry;
 }
 
 bool OutputRecord::finish(Text& out) {
   // The directory ends with 1E, the record with 1D.
-  const size_t INDIRBSE = kLeaderLength + INDICE.size() + 1;
+  const size_t INDIRBSE = kLeaderLength + indice_size_ + 1;
   const size_t LUNGREC = INDIRBSE + recdati_size_ + 1;
   // Its length, against the exchange format and against what the catalogue holds, comes before
   // a line break in the list of reasons.
@@ -123,7 +125,7 @@ bool OutputRecord::finish(Text& out) {
   std::copy(kLeader.begin(), kLeader.end(), at);
   put_five_digits(at, static_cast<unsigned>(LUNGREC));  // both checked above: at most 99999
   put_five_digits(at + 12, static_cast<unsigned>(INDIRBSE));
-  at = std::copy(INDICE.begin(), INDICE.end(), at + kLeaderLength);
+  at = std::copy(INDICE.data(), INDICE.data() + indice_size_, at + kLeaderLength);
   *at++ = kFieldTerminator[0];
   at = std::copy(RECDATI.data(), RECDATI.data() + recdati_size_, at);
   *at = kRecordTerminator[0];

@@ -38,7 +38,10 @@ class OutputRecord final : public ElementSink {
 
  private:
   Target target_ = Target::CdsIsis;
-  Text INDICE;  // the directory entries so far: tag, length in 4 digits, start in 5 digits
+  // The directory entries so far (tag, length in 4 digits, start in 5 digits): its first
+  // indice_size_ bytes, grown like RECDATI.
+  Text INDICE;
+  size_t indice_size_ = 0;
   // The converted fields so far, one after another: its first recdati_size_ bytes. The text itself
   // only grows, so that it is not filled again for each field converted into it.
   Text RECDATI;
