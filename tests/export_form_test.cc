@@ -2,10 +2,13 @@
 // decomposed reach the catalogue exactly as the classic form would.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <tuple>
 
 #include "record/export_form.h"
 #include "record/letter_table.h"
+#include "record/whole_record_look.h"
+#include "text/utf8.h"
 #include "support/record_builder.h"
 #include "support/test_files.h"
 
@@ -100,6 +103,46 @@ TEST(ExportForm, OnlySomeFieldsInTheExportForm) {
           << option << " " << title << " " << note << " " << last;
     }
   }
+}
+
+// The look at the whole record against the character-by-character reading it stands for: texts
+// of ASCII, two-byte characters (the ones to change among them), longer ones and bytes of none,
+// drawn so that every kind meets the edges of the sixteen-byte steps; and every real record.
+TEST(ExportForm, WholeRecordLookAsEveryCharacterReadInTurn) {
+  const auto expected = [](std::string_view record) {
+    std::size_t first = record.size(), last = 0;
+    const bool utf8 = is_well_formed_utf8(record, [&](std::size_t i) {
+      if (!changes_in_classic_form(record, i)) return;
+      first = std::min(first, i);
+      last = i;
+    });
+    if (!utf8) return WholeRecordLook{false, 0, record.size()};
+    return WholeRecordLook{true, first, first < record.size() ? last + 1 : first};
+  };
+  const auto check = [&](const std::string& text) {
+    const WholeRecordLook want = expected(text);
+    const WholeRecordLook got = look_at_whole_record(text);
+    ASSERT_EQ(std::tuple(got.utf8, got.classic_from, got.classic_to),
+              std::tuple(want.utf8, want.classic_from, want.classic_to))
+        << ::testing::PrintToString(text);
+  };
+  const char* const pieces[] = {"a", "a", "a", "a", "a", " ", "\x1E", "\xC3\xA8", "\xD0\x96", "\xC2\x88",
+                                "\xC2\x98", "\xC2\x9C", "\xC2\x9F", "\xCC\x81", "\xCC", "\xC2", "\x98",
+                                "\xDF\xBF", "\xE2\x80\x99", "\xF0\x9F\x93\x9A", "\xE2\x80", "\xC0\xAF",
+                                "\xED\xA0\x80", "\xFF"};
+  std::mt19937 random(34);
+  std::uniform_int_distribution<size_t> length(0, 60), pick(0, std::size(pieces) - 1), rare(0, 9);
+  for (int n = 0; n < 200000; ++n) {
+    std::string text;
+    for (size_t k = length(random); k > 0; --k) {
+      const size_t p = pick(random);
+      // Bytes of no character only now and then, so that most texts are UTF-8.
+      text += p >= 20 && rare(random) != 0 ? "b" : pieces[p];
+    }
+    check(text);
+    if (HasFatalFailure()) return;
+  }
+  for (const auto& file : testing::all_samples()) check(testing::read_file(file));
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include "record/aree.h"
 
-#include <algorithm>
-
 #include "record/added_fields.h"
-#include "record/export_form.h"
 #include "record/field_mapping.h"
 #include "record/leader_directory.h"
-#include "text/utf8.h"
+#include "record/whole_record_look.h"
 
 namespace convela {
 
@@ -35,19 +32,10 @@ AreeOutcome AREE(std::string_view record, const ConversionSettings& settings, Re
   // One look at the whole record: whether its bytes are UTF-8 (the report warns when they are
   // not), and where the characters the classic form changes stand. The fields that hold none are
   // read as they are stored, with no look for them field by field.
-  std::size_t first_change = record.size(), last_change = 0;
-  rec.utf8 = is_well_formed_utf8(record, [&](std::size_t i) {
-    if (!changes_in_classic_form(record, i)) return;
-    first_change = std::min(first_change, i);
-    last_change = i;
-  });
-  if (!rec.utf8) {
-    rec.classic_from = 0;
-    rec.classic_to = record.size();
-  } else {
-    rec.classic_from = first_change;
-    rec.classic_to = first_change < record.size() ? last_change + 1 : first_change;
-  }
+  const WholeRecordLook look = look_at_whole_record(record);
+  rec.utf8 = look.utf8;
+  rec.classic_from = look.classic_from;
+  rec.classic_to = look.classic_to;
   rec.record_id = stored_field(record, rec, "001");
   // The OPAC's other format has its title in 245 and none in 200: nothing of it would map.
   if (is_marc21(rec)) return refused(rec, Refusal::Marc21);
