@@ -101,7 +101,8 @@ constexpr std::array<bool, 256> step_starts() {
 }
 constexpr std::array<bool, 256> kStepStarts = step_starts();
 
-// How a byte reaching a chain with nothing held is taken.
+#if !defined(__SSE2__)
+// Without sixteen-byte steps: how a byte reaching a chain with nothing held is taken.
 enum ByteClass : unsigned char {
   kPasses,   // it starts no pattern and no letter: it passes every step unchanged
   kBlank,    // a blank: it passes unless "<" or C2 (which may open an NSB mark) follows
@@ -117,6 +118,7 @@ constexpr std::array<ByteClass, 256> byte_classes() {
   return classes;
 }
 constexpr std::array<ByteClass, 256> kByteClasses = byte_classes();
+#endif
 
 // The letter rows, with the pairing of the C3 that capital A with tilde gives (letter_table.h).
 class Letters {

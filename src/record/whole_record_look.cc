@@ -34,11 +34,11 @@ bool one_by_one(std::string_view record, std::size_t from, std::size_t to, Chang
 }  // namespace
 
 WholeRecordLook look_at_whole_record(std::string_view record) {
-  const char* const data = record.data();
   const std::size_t size = record.size();
   Changes changes{size};
   std::size_t i = 0;
 #if defined(__SSE2__)
+  const char* const data = record.data();
   const auto byte = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
   while (i + 16 <= size) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
