@@ -4,11 +4,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "text/text.h"
 
@@ -48,10 +48,12 @@ class RecordIds {
   };
   using Id = std::pmr::string;
 
-  // The map's nodes and the 001s come from this room, made once; what does not fit there comes
-  // from the heap in pieces that grow each time.
-  std::vector<std::byte> bytes_ = std::vector<std::byte>(kRoomFor * 128);
-  std::pmr::monotonic_buffer_resource room_{bytes_.data(), bytes_.size()};
+  // The map's nodes and the 001s come from this room, made once and not filled beforehand (its
+  // pages are taken as the run uses them); what does not fit there comes from the heap in pieces
+  // that grow each time.
+  static constexpr std::size_t kRoomBytes = kRoomFor * 128;
+  std::unique_ptr<std::byte[]> bytes_ = std::make_unique_for_overwrite<std::byte[]>(kRoomBytes);
+  std::pmr::monotonic_buffer_resource room_{bytes_.get(), kRoomBytes};
   std::pmr::unordered_map<Id, RecordPlace, Hash, std::equal_to<>> first_place_;
 };
 
