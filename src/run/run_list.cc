@@ -64,6 +64,13 @@ bool is_number(std::string_view cell) {
   return true;
 }
 
+// Whether a spreadsheet would take the cell for a formula: it starts with "=", "+", "-", "@",
+// a TAB or a CR.
+bool starts_a_formula(std::string_view text) {
+  return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
+                           text[0] == '\t' || text[0] == '\r');
+}
+
 }  // namespace
 
 void append_cell(Text& out, std::string_view cell, CellKind kind) {
@@ -74,7 +81,7 @@ void append_cell(Text& out, std::string_view cell, CellKind kind) {
       out.append("=\"").append(cell) += '"';
       return;
     }
-    if (!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@')) out += '\'';
+    if (starts_a_formula(cell)) out += '\'';
     out.append(cell);
     return;
   }
@@ -91,8 +98,7 @@ void append_cell(Text& out, std::string_view cell, CellKind kind) {
     out += '"';
     return;
   }
-  const bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' ||
-                                         text[0] == '@' || text[0] == '\t' || text[0] == '\r');
+  const bool formula = starts_a_formula(text);
   // One look at the text, sixteen bytes at a time: most hold nothing to quote, double or replace.
   bool quoted = false;
   size_t quotes = 0;
