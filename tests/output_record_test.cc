@@ -75,6 +75,25 @@ TEST(OutputRecord, LineBreaksFallByByteCount) {
   }
 }
 
+// The lines are the record cut every 80 bytes wherever its parts end: the leader, a directory
+// of one to eight entries, its 1E, the data and the final 1D each fall before, on and after a
+// line's end.
+TEST(OutputRecord, LinesAreTheRecordCutEveryEightyBytes) {
+  for (size_t fields = 1; fields <= 8; ++fields) {
+    for (size_t first = 1; first <= 170; ++first) {
+      Elements rec;
+      for (size_t f = 0; f < fields; ++f) {
+        const std::string tag = "10" + std::to_string(f);
+        rec.push_back({tag, std::string(f == 0 ? first : 3 + f, static_cast<char>('a' + f)) + "\x1E"});
+      }
+      const std::string record = assembled(rec, Target::IsisMarc);
+      std::string expected;
+      for (size_t at = 0; at < record.size(); at += 80) expected += record.substr(at, 80) + "\r\n";
+      ASSERT_EQ(assembled(rec, Target::CdsIsis), expected) << fields << " fields, " << first;
+    }
+  }
+}
+
 TEST(OutputRecord, BlankElementsSkippedAndLoneTerminatorKept) {
   // The third directory entry had no row: nothing was put for it.
   const Elements rec = {{"009", "\x1E"}, {"001", " \t\r\n"}, {"021", "AB\x1E"}, {"022", "C\x1E"}};

@@ -37,20 +37,47 @@ Refusal field_refusal(std::string_view field, size_t start, Target target, bool 
   return Refusal::None;
 }
 
-// Cuts the record that ends `out` from `start` on into lines of 80 bytes, the last holding the
-// remaining 1 to 80, each followed by CR LF. Done in place, from the end backwards.
-void in_lines_of_80(Text& out, size_t start) {
-  const size_t length = out.size() - start;
-  const size_t lines = (length + kLineLength - 1) / kLineLength;
-  out.resize(out.size() + lines * kLineEnd.size());
-  char* const record = out.data() + start;
-  for (size_t line = lines; line-- > 0;) {
-    const size_t from = line * kLineLength;
-    const size_t bytes = std::min(kLineLength, length - from);
-    const size_t to = line * (kLineLength + kLineEnd.size());
-    std::copy_backward(record + from, record + from + bytes, record + to + bytes);
-    std::copy(kLineEnd.begin(), kLineEnd.end(), record + to + bytes);
+// Writes the record's pieces one after another from `at`, in lines of 80 bytes each followed by
+// CR LF: the record is written once, already in its lines.
+class InLines {
+ public:
+  explicit InLines(char* at) : at_(at) {}
+
+  void put(const char* bytes, size_t size) {
+    if (size >= room_) {
+      // The line begun is filled and ended; then whole lines, eighty bytes at a time.
+      at_ = end_line(std::copy(bytes, bytes + room_, at_));
+      bytes += room_;
+      size -= room_;
+      for (; size >= kLineLength; bytes += kLineLength, size -= kLineLength) {
+        std::memcpy(at_, bytes, kLineLength);
+        at_ = end_line(at_ + kLineLength);
+      }
+      room_ = kLineLength;
+    }
+    at_ = std::copy(bytes, bytes + size, at_);
+    room_ -= size;
   }
+
+  // The last line, holding the remaining 1 to 80 bytes, is ended too.
+  void finish() {
+    if (room_ != kLineLength) at_ = end_line(at_);
+  }
+
+ private:
+  static char* end_line(char* at) {
+    at[0] = kLineEnd[0];
+    at[1] = kLineEnd[1];
+    return at + 2;
+  }
+
+  char* at_;
+  size_t room_ = kLineLength;  // bytes the line being written still takes
+};
+
+// The size of a record of `length` bytes in lines of 80, each ended by CR LF.
+size_t in_lines_size(size_t length) {
+  return length + (length + kLineLength - 1) / kLineLength * kLineEnd.size();
 }
 
 }  // namespace
@@ -116,20 +143,31 @@ bool OutputRecord::finish(Text& out) {
     refusal_ = std::min(refusal_, Refusal::TooLong);
   }
   if (refusal_ != Refusal::None) return false;
-  const size_t start = out.size();
-  out.resize(start + LUNGREC);
-  char* at = out.data() + start;
   // Leader: record length, status "0", implementation codes "0000", indicator length "0",
   // subfield identifier length "0", base address, "000", entry map "45" and "00".
   constexpr std::string_view kLeader = "000000000000000000004500";
-  std::copy(kLeader.begin(), kLeader.end(), at);
-  put_five_digits(at, static_cast<unsigned>(LUNGREC));  // both checked above: at most 99999
-  put_five_digits(at + 12, static_cast<unsigned>(INDIRBSE));
-  at = std::copy(INDICE.data(), INDICE.data() + indice_size_, at + kLeaderLength);
-  *at++ = kFieldTerminator[0];
-  at = std::copy(RECDATI.data(), RECDATI.data() + recdati_size_, at);
-  *at = kRecordTerminator[0];
-  if (target_ == Target::CdsIsis) in_lines_of_80(out, start);
+  char leader[kLeaderLength];
+  std::copy(kLeader.begin(), kLeader.end(), leader);
+  put_five_digits(leader, static_cast<unsigned>(LUNGREC));  // both checked above: at most 99999
+  put_five_digits(leader + 12, static_cast<unsigned>(INDIRBSE));
+  const size_t start = out.size();
+  if (target_ == Target::CdsIsis) {
+    out.resize(start + in_lines_size(LUNGREC));
+    InLines lines(out.data() + start);
+    lines.put(leader, kLeaderLength);
+    lines.put(INDICE.data(), indice_size_);
+    lines.put(kFieldTerminator.data(), 1);
+    lines.put(RECDATI.data(), recdati_size_);
+    lines.put(kRecordTerminator.data(), 1);
+    lines.finish();
+  } else {
+    out.resize(start + LUNGREC);
+    char* at = std::copy(leader, leader + kLeaderLength, out.data() + start);
+    at = std::copy(INDICE.data(), INDICE.data() + indice_size_, at);
+    *at++ = kFieldTerminator[0];
+    at = std::copy(RECDATI.data(), RECDATI.data() + recdati_size_, at);
+    *at = kRecordTerminator[0];
+  }
   return true;
 }
 
