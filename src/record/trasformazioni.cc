@@ -250,13 +250,15 @@ struct Block {
   __m128i out;
 };
 
-Block sixteen_bytes(const char* data, __m128i brackets) {
+template <bool kBrackets>
+Block sixteen_bytes(const char* data) {
   const auto byte = [](char b) { return _mm_set1_epi8(b); };
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
   const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 1));
   const __m128i delimiter = _mm_cmpeq_epi8(v, byte('\x1F'));
   const __m128i caret_or_delimiter = _mm_or_si128(delimiter, _mm_cmpeq_epi8(v, byte('^')));
-  const __m128i angle = _mm_or_si128(_mm_cmpeq_epi8(v, byte('<')), _mm_cmpeq_epi8(v, byte('>')));
+  // "<" (3C) and ">" (3E) are the two bytes that give 3E with bit 1 set.
+  const __m128i angle = _mm_cmpeq_epi8(_mm_or_si128(v, byte('\x02')), byte('>'));
   const __m128i next_opens =
       _mm_or_si128(_mm_cmpeq_epi8(next, byte('<')), _mm_cmpeq_epi8(next, byte('\xC2')));
   // Steps 6 and 7: a delimiter (or a caret) before "b" may begin "^b, ".
@@ -265,35 +267,25 @@ Block sixteen_bytes(const char* data, __m128i brackets) {
   const __m128i blank_after_angle = _mm_and_si128(angle, _mm_cmpeq_epi8(next, byte(' ')));
   // Step 3: a blank before "<", or before C2, which may begin the mark that becomes "<".
   const __m128i blank_before_angle = _mm_and_si128(_mm_cmpeq_epi8(v, byte(' ')), next_opens);
-  // Steps 8 and 9, for IsisMarc only: the brackets.
-  const __m128i bracket = _mm_and_si128(
-      brackets, _mm_or_si128(_mm_cmpeq_epi8(v, byte('[')), _mm_cmpeq_epi8(v, byte(']'))));
-  // The control bytes up to 1E (the terminators and CR among them): the caller notes them. v is at
-  // most 1E, unsigned, where the larger of the two is 1E.
-  const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(v, byte('\x1E')), byte('\x1E'));
-  // Every byte above 7F stops too (its high bit is its stop bit): a letter of the table (C3), the
-  // marks (C2 88, C2 89) of steps 1 and 2, a character the target lacks, a byte of no character.
-  const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_or_si128(v, subfield_b), control),
-                                    _mm_or_si128(blank_after_angle, _mm_or_si128(blank_before_angle, bracket)));
-  // Step 6 for the delimiters that pass: 1F becomes "^".
-  const __m128i out =
-      _mm_or_si128(_mm_andnot_si128(delimiter, v), _mm_and_si128(delimiter, byte('^')));
+  // The control bytes up to 1E (the terminators and CR among them), for the caller to note, and
+  // every byte above 7F (a letter of the table, the marks C2 88 and C2 89 of steps 1 and 2, a
+  // character the target lacks, a byte of no character): read as signed bytes, those below 1F.
+  const __m128i control_or_high = _mm_cmplt_epi8(v, byte('\x1F'));
+  __m128i stop = _mm_or_si128(_mm_or_si128(control_or_high, subfield_b),
+                              _mm_or_si128(blank_after_angle, blank_before_angle));
+  if constexpr (kBrackets) {
+    // Steps 8 and 9, for IsisMarc only: the brackets.
+    stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(v, byte('[')), _mm_cmpeq_epi8(v, byte(']'))));
+  }
+  // Step 6 for the delimiters that pass: 1F becomes "^" (1F and 3F).
+  const __m128i out = _mm_add_epi8(v, _mm_and_si128(delimiter, byte('^' - '\x1F')));
   return Block{_mm_movemask_epi8(stop), out};
 }
-#endif
 
-// With nothing held back: copies, from data[i] on, the bytes that pass every step unchanged, and
-// returns the index of the first that does not (or `size`). Sixteen at a time where the processor
-// allows it, each with the byte after it, which tells whether it passes. There a subfield
-// delimiter is taken too (it becomes "^" unless a "b" follows), and so are the bytes that start a
-// pattern their neighbour does not complete: "^", "<" and ">", and, for CDS/ISIS, the brackets.
-// Every byte above 7F stops it, for the caller to look at the character there, and so does every
-// control byte up to 1E, for the caller to note.
-size_t copy_passing(const char* data, size_t i, size_t size, Target target, Cursor& at) {
-#if defined(__SSE2__)
-  const __m128i brackets = target == Target::IsisMarc ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+template <bool kBrackets>
+size_t copy_passing_sixteen(const char* data, size_t i, size_t size, Cursor& at) {
   for (; i + 17 <= size; i += 16) {
-    const Block block = sixteen_bytes(data + i, brackets);
+    const Block block = sixteen_bytes<kBrackets>(data + i);
     // Room for the sixteen bytes is there: the output has room for twice the field, and sixteen.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at.at), block.out);
     if (block.stops != 0) {
@@ -310,7 +302,7 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
     const size_t rest = size - i;
     alignas(16) char last[32] = {};
     _mm_store_si128(reinterpret_cast<__m128i*>(last), load_short(data + i, rest));
-    const Block block = sixteen_bytes(last, brackets);
+    const Block block = sixteen_bytes<kBrackets>(last);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at.at), block.out);
     const unsigned stops = static_cast<unsigned>(block.stops) & ((1u << rest) - 1u);
     const size_t passing = stops != 0 ? static_cast<size_t>(__builtin_ctz(stops)) : rest;
@@ -318,6 +310,20 @@ size_t copy_passing(const char* data, size_t i, size_t size, Target target, Curs
     i += passing;
   }
   return i;
+}
+#endif
+
+// With nothing held back: copies, from data[i] on, the bytes that pass every step unchanged, and
+// returns the index of the first that does not (or `size`). Sixteen at a time where the processor
+// allows it, each with the byte after it, which tells whether it passes. There a subfield
+// delimiter is taken too (it becomes "^" unless a "b" follows), and so are the bytes that start a
+// pattern their neighbour does not complete: "^", "<" and ">", and, for CDS/ISIS, the brackets.
+// Every byte above 7F stops it, for the caller to look at the character there, and so does every
+// control byte up to 1E, for the caller to note.
+size_t copy_passing(const char* data, size_t i, size_t size, Target target, Cursor& at) {
+#if defined(__SSE2__)
+  return target == Target::IsisMarc ? copy_passing_sixteen<true>(data, i, size, at)
+                                    : copy_passing_sixteen<false>(data, i, size, at);
 #else
   (void)target;
   while (i < size) {
