@@ -68,6 +68,19 @@ TEST(NumericRule, ReadsUpToTheFirstOtherByte) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(numeric_value(c.t), c.expected) << c.t;
 }
 
+// Five bytes from a place, read at once where they are five digits: the same value as the
+// numeric rule over the same slice, for every text and place, the short ones included.
+TEST(NumericRule, FiveBytesFromAPlaceAsTheRuleReadsThem) {
+  const std::string texts[] = {"0012345678", "01234", "0123", "12 45", " 1234", "-1234", "12.34",
+                               "1234a", "9999999", "", "7", "00000", "/0123", "0123:"};
+  for (const std::string& t : texts) {
+    for (size_t at = 0; at <= t.size() + 1; ++at) {
+      EXPECT_DOUBLE_EQ(numeric_value_of_five(t, at), numeric_value(slice_view(t, static_cast<long long>(at) + 1, 5)))
+          << '"' << t << "\" from " << at;
+    }
+  }
+}
+
 TEST(UpperCaseRule, OnlyAsciiLettersChange) {
   EXPECT_EQ(upper_cased("abz AZ 09 \xC3\xA8"), "ABZ AZ 09 \xC3\xA8");
   EXPECT_EQ(upper_cased("\xE0\xFF{"), "\xE0\xFF{");
@@ -99,6 +112,10 @@ TEST(NumberToText, DecimalTenCharactersAndDigits) {
   EXPECT_EQ(as_digits(45, 4), "0045");
   EXPECT_EQ(as_digits(0, 5), "00000");
   EXPECT_EQ(as_digits(103, 5), "00103");
+  // Widths about the room the digits are made in, and beyond it.
+  EXPECT_EQ(as_digits(7, 32), std::string(31, '0') + "7");
+  EXPECT_EQ(as_digits(-12, 33), std::string(31, '0') + "12");
+  EXPECT_EQ(as_digits(123, 40), std::string(37, '0') + "123");
   // The fixed-place writers of the directory and the leader agree with the general one.
   for (const unsigned n : {0u, 7u, 10u, 99u, 100u, 909u, 1000u, 9999u, 10000u, 54321u, 99999u}) {
     char general[5], fixed[5];

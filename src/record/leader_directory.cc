@@ -12,7 +12,7 @@
 namespace convela {
 
 bool read_leader_and_directory(std::string_view record, RecordVariables& rec) {
-  const double base_address = numeric_value(slice_view(record, 13, 5));
+  const double base_address = numeric_value_of_five(record, 12);  // bytes 13 to 17
   if (base_address < kLeaderLength + 1) return false;
 
   // The 24 leader bytes and the directory terminator leave 12 bytes per entry.

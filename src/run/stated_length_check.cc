@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "text/numeric.h"
-#include "text/slice.h"
 
 namespace convela {
 
@@ -21,7 +20,7 @@ bool stated_length_check(RunVariables& run, std::string_view mv) {
   size_t e_length = mv.size();
   while (e_length > 0 && mv[e_length - 1] == ' ') --e_length;
 
-  run.LNMV = numeric_value(slice_view(mv, 1, 5));  // bytes 1 to 5
+  run.LNMV = numeric_value_of_five(mv, 0);  // bytes 1 to 5
   if (ends_with(mv, e_length, "\x1E\x1D\x0A")) {
     run.LNMV = run.LNMV + 1;
   } else if (ends_with(mv, e_length, "\x1E\x1D")) {

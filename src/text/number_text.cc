@@ -1,5 +1,7 @@
 #include "text/number_text.h"
 
+#include <algorithm>
+
 namespace convela {
 
 namespace {
@@ -27,12 +29,19 @@ char* digits_ending_at(char* end, long long n) {
 }  // namespace
 
 void append_padded(Text& out, long long n, size_t width, char fill) {
-  char buffer[20];
-  const char* const end = buffer + sizeof buffer;
-  const char* const digits = digits_ending_at(buffer + sizeof buffer, n);
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  char* const digits = digits_ending_at(end, n);
   const auto count = static_cast<size_t>(end - digits);
-  if (count < width) out.append(width - count, fill);
-  out.append(digits, count);
+  if (count >= width) {
+    out.append(digits, count);
+  } else if (width <= sizeof buffer) {  // the fill before the digits, appended with them
+    std::fill(end - width, digits, fill);
+    out.append(end - width, width);
+  } else {
+    out.append(width - count, fill);
+    out.append(digits, count);
+  }
 }
 
 void append_decimal(Text& out, long long n) { append_padded(out, n, 0, '0'); }
