@@ -38,13 +38,14 @@ void run_list_cells(std::string_view record, RecordVariables& rec, bool written,
     map_directory_entries(record, rec, nothing);
   }
   cells.BID.assign(rec.record_id);
-  const std::size_t isbn = entry_with_tag(rec, "010", false);
+  // The entries noted as the directory was read: the first 010, the last 200.
+  const std::size_t isbn = rec.noted.first_010;
   if (isbn < rec.SKIND.size()) cells.ISBN.assign(first_subfield(stored_entry(record, rec, isbn), 'a'));
   if (rec.parts.author_rank < kNoAuthorYet && rec.parts.author_entry < rec.SKIND.size()) {
     const std::string_view author = stored_entry(record, rec, rec.parts.author_entry);
     join_name(first_subfield(author, 'a'), first_subfield(author, 'b'), cells.AUTORE);
   }
-  const std::size_t title = entry_with_tag(rec, "200", true);
+  const std::size_t title = rec.noted.last_200;
   if (title < rec.SKIND.size()) {
     // Its non-sorting marks are left out when the cell is written, as any cell's are.
     cells.TITOLO.assign(first_subfield(stored_entry(record, rec, title), 'a'));
