@@ -77,6 +77,15 @@ TEST_P(FileSystemPosix, CreateAppendReadRenameRemove) {
   EXPECT_EQ(files_->rename("000.MRC", "x"), FileStatus::NotFound);
 }
 
+// The reading writes each file's path into one room: what the room held before is gone.
+TEST_P(FileSystemPosix, APathWrittenIntoARoomIsThePathMade) {
+  std::string path = "UNIMARC/un-nome-molto-piu-lungo-di-quello-dopo.mrc";
+  for (const std::string name : {"b.mrc", "scheda-0001.mrc", ""}) {
+    files_->path_in("UNIMARC", name, path);
+    EXPECT_EQ(path, files_->path_in("UNIMARC", name));
+  }
+}
+
 TEST_P(FileSystemPosix, ListingGivesNamesSizesAndKinds) {
   EXPECT_TRUE(files_->list("MANCA").empty());
   EXPECT_TRUE(files_->list("vuota").empty());

@@ -77,6 +77,11 @@ class FileSystem {
   virtual std::uint64_t size_of(const std::string& path) = 0;
   // The path of a file inside a folder, by the platform's own path rules.
   virtual std::string path_in(const std::string& folder, const std::string& name) const = 0;
+  // The same written into `path`, whose room is kept from call to call where the platform can:
+  // the reading makes one for every file of the folder.
+  virtual void path_in(const std::string& folder, const std::string& name, std::string& path) const {
+    path = path_in(folder, name);
+  }
   // A missing file is NotFound, which callers may treat as no error.
   virtual FileStatus remove(const std::string& path) = 0;
   // Whether nothing stands at `path` that remove() must fail on: the path is missing, or it is a

@@ -79,6 +79,10 @@ std::string PosixFileSystem::path_in(const std::string& folder, const std::strin
   return folder + "/" + name;
 }
 
+void PosixFileSystem::path_in(const std::string& folder, const std::string& name, std::string& path) const {
+  path.assign(folder).append(1, '/').append(name);
+}
+
 FileStatus PosixFileSystem::remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? FileStatus::Ok : status_of_errno();
 }

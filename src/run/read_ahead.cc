@@ -97,7 +97,8 @@ bool ReadAhead::room_for(std::size_t bytes) const {
 bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
   if (stop_) return false;
   const auto began = std::chrono::steady_clock::now();
-  const std::string path = files_.path_in(folder_, names_[i]);
+  files_.path_in(folder_, names_[i], path_);
+  const std::string& path = path_;
   std::unique_ptr<ReadableFile> file = files_.open_for_reading(path);
   std::uint64_t size = 0;
   std::string_view start;             // the file's first bytes, read already

@@ -148,6 +148,7 @@ class ReadAhead {
   std::vector<Text> given_back_;
   std::function<void()> while_waiting_;
   Text first_room_;  // the reading thread's own: where each unlisted file's first read goes
+  Text path_;        // the reading thread's own: the path of the file being read
   std::thread reader_;  // started last, once everything it uses is in place
 };
 
