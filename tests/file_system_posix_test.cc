@@ -81,7 +81,7 @@ TEST_P(FileSystemPosix, CreateAppendReadRenameRemove) {
 TEST_P(FileSystemPosix, APathWrittenIntoARoomIsThePathMade) {
   std::string path = "UNIMARC/un-nome-molto-piu-lungo-di-quello-dopo.mrc";
   for (const std::string name : {"b.mrc", "scheda-0001.mrc", ""}) {
-    files_->path_in("UNIMARC", name, path);
+    files_->write_path_in("UNIMARC", name, path);
     EXPECT_EQ(path, files_->path_in("UNIMARC", name));
   }
 }

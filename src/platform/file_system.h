@@ -79,7 +79,7 @@ class FileSystem {
   virtual std::string path_in(const std::string& folder, const std::string& name) const = 0;
   // The same written into `path`, whose room is kept from call to call where the platform can:
   // the reading makes one for every file of the folder.
-  virtual void path_in(const std::string& folder, const std::string& name, std::string& path) const {
+  virtual void write_path_in(const std::string& folder, const std::string& name, std::string& path) const {
     path = path_in(folder, name);
   }
   // A missing file is NotFound, which callers may treat as no error.

@@ -79,7 +79,7 @@ std::string PosixFileSystem::path_in(const std::string& folder, const std::strin
   return folder + "/" + name;
 }
 
-void PosixFileSystem::path_in(const std::string& folder, const std::string& name, std::string& path) const {
+void PosixFileSystem::write_path_in(const std::string& folder, const std::string& name, std::string& path) const {
   path.assign(folder).append(1, '/').append(name);
 }
 

@@ -9,7 +9,7 @@ class PosixFileSystem : public FileSystem {
   std::vector<FolderEntry> list(const std::string& folder) override;
   std::uint64_t size_of(const std::string& path) override;
   std::string path_in(const std::string& folder, const std::string& name) const override;
-  void path_in(const std::string& folder, const std::string& name, std::string& path) const override;
+  void write_path_in(const std::string& folder, const std::string& name, std::string& path) const override;
   FileStatus remove(const std::string& path) override;
   bool can_be_removed(const std::string& path) override;
   bool exists(const std::string& path) const override;

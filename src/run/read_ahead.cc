@@ -97,7 +97,7 @@ bool ReadAhead::room_for(std::size_t bytes) const {
 bool ReadAhead::read_file(std::size_t i, std::size_t& held) {
   if (stop_) return false;
   const auto began = std::chrono::steady_clock::now();
-  files_.path_in(folder_, names_[i], path_);
+  files_.write_path_in(folder_, names_[i], path_);
   const std::string& path = path_;
   std::unique_ptr<ReadableFile> file = files_.open_for_reading(path);
   std::uint64_t size = 0;
