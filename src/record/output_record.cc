@@ -75,6 +75,28 @@ class InLines {
   size_t room_ = kLineLength;  // bytes the line being written still takes
 };
 
+// Writes the record's pieces one after another from `at`, as they are: the one-line form.
+class AsItIs {
+ public:
+  explicit AsItIs(char* at) : at_(at) {}
+  void put(const char* bytes, size_t size) { at_ = std::copy(bytes, bytes + size, at_); }
+  void finish() {}
+
+ private:
+  char* at_;
+};
+
+// The record's pieces in their order: leader, directory and its 1E, data area, the final 1D.
+template <typename Form>
+void write_record(Form form, const char* leader, std::string_view indice, std::string_view recdati) {
+  form.put(leader, kLeaderLength);
+  form.put(indice.data(), indice.size());
+  form.put(kFieldTerminator.data(), 1);
+  form.put(recdati.data(), recdati.size());
+  form.put(kRecordTerminator.data(), 1);
+  form.finish();
+}
+
 // The size of a record of `length` bytes in lines of 80, each ended by CR LF.
 size_t in_lines_size(size_t length) {
   return length + (length + kLineLength - 1) / kLineLength * kLineEnd.size();
@@ -151,22 +173,14 @@ bool OutputRecord::finish(Text& out) {
   put_five_digits(leader, static_cast<unsigned>(LUNGREC));  // both checked above: at most 99999
   put_five_digits(leader + 12, static_cast<unsigned>(INDIRBSE));
   const size_t start = out.size();
+  const std::string_view indice(INDICE.data(), indice_size_);
+  const std::string_view recdati(RECDATI.data(), recdati_size_);
   if (target_ == Target::CdsIsis) {
     out.resize(start + in_lines_size(LUNGREC));
-    InLines lines(out.data() + start);
-    lines.put(leader, kLeaderLength);
-    lines.put(INDICE.data(), indice_size_);
-    lines.put(kFieldTerminator.data(), 1);
-    lines.put(RECDATI.data(), recdati_size_);
-    lines.put(kRecordTerminator.data(), 1);
-    lines.finish();
+    write_record(InLines(out.data() + start), leader, indice, recdati);
   } else {
     out.resize(start + LUNGREC);
-    char* at = std::copy(leader, leader + kLeaderLength, out.data() + start);
-    at = std::copy(INDICE.data(), INDICE.data() + indice_size_, at);
-    *at++ = kFieldTerminator[0];
-    at = std::copy(RECDATI.data(), RECDATI.data() + recdati_size_, at);
-    *at = kRecordTerminator[0];
+    write_record(AsItIs(out.data() + start), leader, indice, recdati);
   }
   return true;
 }
