@@ -1,11 +1,7 @@
 #include "run/report.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "run/cancel.h"
 #include "text/number_text.h"
-#include "text/shown.h"
 
 namespace convela {
 
@@ -36,18 +32,9 @@ void append_file_line(Text& out, long long I, std::string_view FL, bool converte
   const std::string_view outcome = converted ? " - File correttamente elaborato "
                                              : " - ERRORE : Errore nel formato MARC o File errato";
   append_padded(out, I, 10, ' ');
-  // The rest in one piece, the name's control bytes then shown as "?".
-  constexpr std::string_view kOpen = ") \"";
-  constexpr std::string_view kClose = "\"\t";
-  const size_t start = out.size();
-  out.resize(start + kOpen.size() + FL.size() + kClose.size() + outcome.size() + kLineEnd.size());
-  char* at = std::copy(kOpen.begin(), kOpen.end(), out.data() + start);
-  char* const name = at;
-  at = std::copy(FL.begin(), FL.end(), at);
-  show_control_bytes(name, FL.size());
-  at = std::copy(kClose.begin(), kClose.end(), at);
-  at = std::copy(outcome.begin(), outcome.end(), at);
-  std::copy(kLineEnd.begin(), kLineEnd.end(), at);
+  out.append(") \"");
+  append_shown_name(out, FL);
+  out.append("\"\t").append(outcome).append(kLineEnd);
 }
 
 Text file_line(long long I, const Text& FL, bool converted) {

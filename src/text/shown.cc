@@ -6,19 +6,15 @@
 
 namespace convela {
 
-void show_control_bytes(char* text, std::size_t size) {
+void append_shown_name(Text& out, std::string_view name) {
   // A control byte shows as "?", as on the screen: a name can never write a line of its own into
   // the report (one holding CR LF could forge a line for a file that failed).
-  // Most names hold none: the look starts at the first.
-  for (size_t i = find_control_or(std::string_view(text, size), 0, '\x7F', '\x7F'); i < size; ++i) {
-    if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) text[i] = '?';
-  }
-}
-
-void append_shown_name(Text& out, std::string_view name) {
   const size_t start = out.size();
   out.append(name);
-  show_control_bytes(out.data() + start, name.size());
+  // Most names hold none: the look starts at the first.
+  for (size_t i = start + find_control_or(name, 0, '\x7F', '\x7F'); i < out.size(); ++i) {
+    if (static_cast<unsigned char>(out[i]) < 0x20 || out[i] == 0x7F) out[i] = '?';
+  }
 }
 
 void append_shown_id(Text& out, std::string_view record_id, std::size_t most) {
