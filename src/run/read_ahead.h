@@ -108,7 +108,7 @@ class ReadAhead {
   // back, where there is one. False when the reading was stopped.
   bool wait_for_room(std::size_t bytes, std::size_t& held, Text& room);
   // Waits until a file is ready (or the reading failed), and takes every file ready into
-  // taken_batch_. Called by the conversion.
+  // taken_. Called by the conversion.
   void take_ready_files();
   // Hands file `i` of the list on to the conversion; `slow`: it took kSlowFile or more to read.
   void hand_on(ReadyFile file, std::size_t i, bool slow);
